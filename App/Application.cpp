@@ -1,0 +1,104 @@
+#include "App/Application.h"
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <memory>
+
+#include "App/DataDir.h"
+#include "App/Registration.h"
+#include "Host/Core/ContentError.h"
+#include "Host/Core/InputScript.h"
+#include "Host/Core/Runtime.h"
+
+namespace {
+
+int FirstScene(const host::Runtime& rt, const std::string& scene, std::string& error) {
+  if (scene.empty()) return 0;
+  const auto& names = rt.sceneNames();
+  if (scene.find_first_not_of("0123456789") == std::string::npos && scene.size() < 4) {
+    const int index = std::stoi(scene);
+    if (index < static_cast<int>(names.size())) return index;
+  }
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == scene) return static_cast<int>(i);
+  error = "--scene: there is no scene \"" + scene + "\" (there are " + std::to_string(names.size()) + ")";
+  return -1;
+}
+
+bool WriteReport(const host::Runtime& rt, const std::string& where) {
+  const std::string text = rt.Report().dump(2) + "\n";
+  if (where == "-") {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0;
+  }
+  std::ofstream out(where);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int RunApplication(const Options& options, Backend& backend) {
+  RegisterAllComponents();
+  std::string error;
+  host::RuntimeDef def;
+  if (!backend.Prepare(options, def.screen, error)) {
+    std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());
+    return 1;
+  }
+  def.screen.isMobile = options.mobile;
+  def.screen.inDevelopmentEnvironment = options.dev;
+  const std::string dataDir = ResolveDataDir(options.dataDir, error);
+  if (dataDir.empty()) {
+    std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());
+    return 1;
+  }
+  def.storePath = dataDir + "/progress.store";
+  // Headless runs repeat exactly by default; a windowed game differs every time unless seeded.
+  def.seed = options.seedGiven ? options.seed : options.headless ? 1 : static_cast<uint64_t>(std::time(nullptr));
+  if (options.train >= 0) def.launch = {{"train", options.train}, {"world", options.world}};
+
+  host::InputScript script;
+  try {
+    if (!options.inputScript.empty()) script = host::InputScript::Load(options.inputScript);
+  } catch (const host::ContentError& e) {
+    std::fprintf(stderr, "bogie-drift: %s\n", e.what());
+    return 2;
+  }
+  try {
+    auto runtime = std::make_unique<host::Runtime>(def);
+    host::Runtime& rt = *runtime;
+    const int first = FirstScene(rt, options.scene, error);
+    if (first < 0) {
+      std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());
+      return 2;
+    }
+    if (!backend.Attach(rt, options, error)) {
+      std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());
+      return 1;
+    }
+    rt.LoadSceneNow(first);
+    std::vector<host::InputEvent> events;
+    for (int64_t frame = 0; (options.frames < 0 || frame < options.frames) && !rt.quitRequested(); ++frame) {
+      events.clear();
+      script.EventsOf(frame, events);
+      for (const host::InputEvent& e : events) rt.QueueEvent(e);
+      rt.Frame(backend.BeginFrame(rt));
+    }
+    rt.NotifyQuit();
+    int code = 0;
+    if (!options.screenshot.empty() && !backend.Screenshot(rt, options.screenshot, error)) {
+      std::fprintf(stderr, "bogie-drift: --screenshot: %s\n", error.c_str());
+      code = 1;
+    }
+    if (!options.report.empty() && !WriteReport(rt, options.report)) {
+      std::fprintf(stderr, "bogie-drift: cannot write the report to %s\n", options.report.c_str());
+      code = 1;
+    }
+    return code;
+  } catch (const host::ContentError& e) {
+    std::fprintf(stderr, "bogie-drift: %s\n", e.what());
+    return 1;
+  }
+}

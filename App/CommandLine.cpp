@@ -1,0 +1,96 @@
+#include "App/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+
+const char* Usage() {
+  return "usage: bogie-drift [--headless] [--frames N] [--scene INDEX|NAME] [--train T --world W]\n"
+         "                   [--seed N] [--data-dir DIR] [--input FILE] [--report FILE|-]\n"
+         "                   [--screenshot FILE.png] [--mobile] [--window WxH] [--fullscreen]\n"
+         "                   [--render-audio NAME FILE.wav] [--dev]\n";
+}
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& s, T& out, T lo, T hi) {
+  const char* end = s.data() + s.size();
+  const auto r = std::from_chars(s.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end && out >= lo && out <= hi;
+}
+
+}  // namespace
+
+std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](const char* what) -> std::optional<std::string> {
+      if (i + 1 >= argc) {
+        error = arg + " needs " + what;
+        return std::nullopt;
+      }
+      return std::string(argv[++i]);
+    };
+    auto bad = [&](const std::string& v, const char* what) {
+      error = arg + ": \"" + v + "\" is not " + what;
+      return std::nullopt;
+    };
+    if (arg == "--headless") o.headless = true;
+    else if (arg == "--mobile") o.mobile = true;
+    else if (arg == "--fullscreen") o.fullscreen = true;
+    else if (arg == "--dev") o.dev = true;
+    else if (arg == "--help" || arg == "-h") o.help = true;
+    else if (arg == "--frames") {
+      const auto v = value("a number of frames");
+      if (!v) return std::nullopt;
+      if (!ParseNumber<int64_t>(*v, o.frames, 0, INT64_MAX)) return bad(*v, "a number of frames (0 or more)");
+    } else if (arg == "--scene") {
+      const auto v = value("a scene index or name");
+      if (!v) return std::nullopt;
+      if (v->empty()) return bad(*v, "a scene index or name");
+      o.scene = *v;
+    } else if (arg == "--train") {
+      const auto v = value("a train number");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.train, 0, 2)) return bad(*v, "a train (0, 1 or 2)");
+    } else if (arg == "--world") {
+      const auto v = value("a world number");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.world, 0, 3)) return bad(*v, "a world (0 to 3)");
+    } else if (arg == "--seed") {
+      const auto v = value("a number");
+      if (!v) return std::nullopt;
+      if (!ParseNumber<uint64_t>(*v, o.seed, 0, UINT64_MAX)) return bad(*v, "a seed (a whole number)");
+      o.seedGiven = true;
+    } else if (arg == "--data-dir" || arg == "--input" || arg == "--report" || arg == "--screenshot") {
+      const auto v = value("a file or folder");
+      if (!v) return std::nullopt;
+      if (v->empty()) return bad(*v, "a path");
+      (arg == "--data-dir" ? o.dataDir : arg == "--input" ? o.inputScript : arg == "--report" ? o.report : o.screenshot) = *v;
+    } else if (arg == "--window") {
+      const auto v = value("a size WxH");
+      if (!v) return std::nullopt;
+      const size_t x = v->find('x');
+      if (x == std::string::npos || !ParseNumber(v->substr(0, x), o.windowWidth, 64, 16384) ||
+          !ParseNumber(v->substr(x + 1), o.windowHeight, 64, 16384))
+        return bad(*v, "a window size such as 1280x720");
+    } else if (arg == "--render-audio") {
+      if (i + 2 >= argc) {
+        error = "--render-audio needs a song or sound name and a .wav file";
+        return std::nullopt;
+      }
+      o.renderAudioName = argv[++i];
+      o.renderAudioFile = argv[++i];
+    } else {
+      error = "unknown option \"" + arg + "\"";
+      return std::nullopt;
+    }
+  }
+  if ((o.train >= 0) != (o.world >= 0)) {
+    error = "--train and --world go together";
+    return std::nullopt;
+  }
+  if (o.train >= 0 && o.scene.empty()) o.scene = "3";
+  return o;
+}

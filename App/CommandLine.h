@@ -1,0 +1,33 @@
+#pragma once
+// The game's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+  bool headless = false;            ///< no window, no sound device, fixed 1/60 s frames
+  int64_t frames = -1;              ///< stop after this many frames (-1: run until quit)
+  std::string scene;                ///< first scene: build index or name (empty: the splash)
+  int train = -1;                   ///< with --scene 3: the train of the run
+  int world = -1;                   ///< with --scene 3: the world the run starts in
+  uint64_t seed = 0;                ///< random seed (0: from the clock, unless headless)
+  bool seedGiven = false;
+  std::string dataDir;              ///< where progress is kept (empty: the user's data directory)
+  std::string inputScript;          ///< a script of inputs
+  std::string report;               ///< where the report goes ("-": standard output)
+  std::string screenshot;           ///< PNG of the last frame
+  bool mobile = false;              ///< behave as a phone
+  int windowWidth = 0, windowHeight = 0;  ///< window size (0: default)
+  bool fullscreen = false;
+  std::string renderAudioName;      ///< --render-audio NAME FILE.wav
+  std::string renderAudioFile;
+  bool dev = false;                 ///< running inside the development environment
+  bool help = false;
+};
+
+/// The usage text.
+const char* Usage();
+
+/// Parses the arguments; on a bad one returns nothing and says why in `error`.
+std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);

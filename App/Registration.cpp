@@ -1,0 +1,5 @@
+#include "App/Registration.h"
+
+#include "Scripts/GameComponents.h"
+
+void RegisterAllComponents() { RegisterGameComponents(); }

@@ -1,0 +1,77 @@
+#include "Host/Core/Input.h"
+
+#include <algorithm>
+
+namespace host {
+
+void Input::BeginFrame() {
+  down_.fill(false);
+  up_.fill(false);
+  mouseDown_ = mouseUp_ = false;
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {};
+  }
+}
+
+void Input::Apply(const InputEvent& e, const Screen& screen) {
+  const Vec2 pixels{e.x * static_cast<float>(screen.width), (1.0f - e.y) * static_cast<float>(screen.height)};
+  auto finger = [&]() -> Touch* {
+    for (Touch& t : touches_)
+      if (t.fingerId == e.id && t.phase != TouchPhase::Ended) return &t;
+    return nullptr;
+  };
+  using T = InputEvent::Type;
+  switch (e.type) {
+    case T::KeyDown:
+      if (e.key >= Key::Count) break;
+      if (!held_[Index(e.key)]) down_[Index(e.key)] = true;
+      held_[Index(e.key)] = true;
+      break;
+    case T::KeyUp:
+      if (e.key >= Key::Count) break;
+      if (held_[Index(e.key)]) up_[Index(e.key)] = true;
+      held_[Index(e.key)] = false;
+      break;
+    case T::PointerDown:
+      mouse_ = pixels;
+      if (!mouseHeld_) mouseDown_ = true;
+      mouseHeld_ = true;
+      break;
+    case T::PointerMove:
+      mouse_ = pixels;
+      break;
+    case T::PointerUp:
+      if (mouseHeld_) mouseUp_ = true;
+      mouseHeld_ = false;
+      break;
+    case T::TouchDown:
+      if (!finger()) touches_.push_back({e.id, pixels, {}, TouchPhase::Began});
+      break;
+    case T::TouchMove:
+      if (Touch* t = finger()) {
+        t->deltaPosition += pixels - t->position;
+        t->position = pixels;
+        if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+      }
+      break;
+    case T::TouchUp:
+      if (Touch* t = finger()) t->phase = TouchPhase::Ended;
+      break;
+    default:
+      break;
+  }
+}
+
+void Input::ReleaseAll() {
+  for (size_t i = 0; i < kKeys; ++i) {
+    if (held_[i]) up_[i] = true;
+    held_[i] = false;
+  }
+  if (mouseHeld_) mouseUp_ = true;
+  mouseHeld_ = false;
+  for (Touch& t : touches_) t.phase = TouchPhase::Ended;
+}
+
+}  // namespace host

@@ -1,0 +1,62 @@
+#pragma once
+// Keys, the primary pointer and touches, as of the current frame.
+
+#include <array>
+#include <vector>
+
+#include "Host/Core/InputEvent.h"
+#include "Host/Core/Math.h"
+#include "Host/Core/Screen.h"
+
+namespace host {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+/// One finger on the screen.
+struct Touch {
+  int fingerId = 0;
+  Vec2 position{};       ///< pixels from the bottom-left
+  Vec2 deltaPosition{};  ///< movement since the last frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+ public:
+  /// Held now.
+  bool GetKey(Key k) const { return held_[Index(k)]; }
+  /// Pressed during this frame.
+  bool GetKeyDown(Key k) const { return down_[Index(k)]; }
+  /// Released during this frame.
+  bool GetKeyUp(Key k) const { return up_[Index(k)]; }
+  /// The primary pointer button is held.
+  bool GetMouseButton() const { return mouseHeld_; }
+  /// The primary pointer button was pressed this frame.
+  bool GetMouseButtonDown() const { return mouseDown_; }
+  /// The primary pointer button was released this frame.
+  bool GetMouseButtonUp() const { return mouseUp_; }
+  /// The pointer position in pixels from the bottom-left.
+  Vec2 mousePosition() const { return mouse_; }
+  /// Fingers on the screen this frame (including those that ended this frame).
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  /// Finger i of this frame.
+  const Touch& GetTouch(int i) const { return touches_[static_cast<size_t>(i)]; }
+  /// All fingers of this frame.
+  const std::vector<Touch>& touches() const { return touches_; }
+
+  /// Starts a frame: forgets this-frame presses, drops ended touches, settles touch phases.
+  void BeginFrame();
+  /// Applies one event; positions are converted with the screen size.
+  void Apply(const InputEvent& e, const Screen& screen);
+  /// Releases everything held (when focus is lost).
+  void ReleaseAll();
+
+ private:
+  static size_t Index(Key k) { return static_cast<size_t>(k); }
+  static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+  std::array<bool, kKeys> held_{}, down_{}, up_{};
+  bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
+  Vec2 mouse_{};
+  std::vector<Touch> touches_;
+};
+
+}  // namespace host

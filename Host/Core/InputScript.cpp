@@ -1,0 +1,127 @@
+#include "Host/Core/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "Host/Core/ContentError.h"
+
+namespace host {
+
+namespace {
+
+struct EventSpec {
+  const char* name;
+  InputEvent::Type type;
+  enum Args { None, KeyArg, Position, Finger, FingerPosition } args;
+};
+
+constexpr EventSpec kEvents[] = {
+    {"key-down", InputEvent::Type::KeyDown, EventSpec::KeyArg},
+    {"key-up", InputEvent::Type::KeyUp, EventSpec::KeyArg},
+    {"key", InputEvent::Type::KeyDown, EventSpec::KeyArg},
+    {"pointer-down", InputEvent::Type::PointerDown, EventSpec::Position},
+    {"pointer-move", InputEvent::Type::PointerMove, EventSpec::Position},
+    {"pointer-up", InputEvent::Type::PointerUp, EventSpec::None},
+    {"touch-down", InputEvent::Type::TouchDown, EventSpec::FingerPosition},
+    {"touch-move", InputEvent::Type::TouchMove, EventSpec::FingerPosition},
+    {"touch-up", InputEvent::Type::TouchUp, EventSpec::Finger},
+    {"focus-lost", InputEvent::Type::FocusLost, EventSpec::None},
+    {"focus-gained", InputEvent::Type::FocusGained, EventSpec::None},
+    {"quit", InputEvent::Type::Quit, EventSpec::None},
+};
+
+bool ParseInt(const std::string& s, long long& out) {
+  if (s.empty()) return false;
+  size_t used = 0;
+  try {
+    out = std::stoll(s, &used);
+  } catch (...) {
+    return false;
+  }
+  return used == s.size();
+}
+
+bool ParseFraction(const std::string& s, float& out) {
+  size_t used = 0;
+  try {
+    out = std::stof(s, &used);
+  } catch (...) {
+    return false;
+  }
+  return used == s.size() && std::isfinite(out) && out >= 0.0f && out <= 1.0f;
+}
+
+}  // namespace
+
+InputScript InputScript::Parse(const std::string& text, const std::string& fileName) {
+  InputScript script;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    auto fail = [&](const std::string& what) -> void {
+      throw ContentError(fileName + ":" + std::to_string(number) + ": " + what);
+    };
+    if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty()) continue;
+    long long frame = 0;
+    if (!ParseInt(w[0], frame) || frame < 0) fail("\"" + w[0] + "\" is not a frame number (0 or more)");
+    if (w.size() < 2) fail("an event name must follow the frame number");
+    const EventSpec* spec = nullptr;
+    for (const EventSpec& s : kEvents)
+      if (w[1] == s.name) spec = &s;
+    if (!spec) fail("unknown event \"" + w[1] + "\"");
+    static constexpr size_t kArgCount[] = {0, 1, 2, 1, 3};
+    const size_t want = kArgCount[spec->args];
+    if (w.size() - 2 != want)
+      fail("\"" + w[1] + "\" takes " + std::to_string(want) + " argument" + (want == 1 ? "" : "s") + ", not " +
+           std::to_string(w.size() - 2));
+    InputEvent e;
+    e.type = spec->type;
+    size_t at = 2;
+    if (spec->args == EventSpec::KeyArg) {
+      const auto key = KeyFromName(w[2]);
+      if (!key || *key == Key::F11) fail("unknown key \"" + w[2] + "\"");
+      e.key = *key;
+    }
+    if (spec->args == EventSpec::Finger || spec->args == EventSpec::FingerPosition) {
+      long long id = 0;
+      if (!ParseInt(w[at], id) || id < 0 || id > 1000) fail("\"" + w[at] + "\" is not a finger id (0 to 1000)");
+      e.id = static_cast<int>(id);
+      ++at;
+    }
+    if (spec->args == EventSpec::Position || spec->args == EventSpec::FingerPosition) {
+      if (!ParseFraction(w[at], e.x)) fail("x \"" + w[at] + "\" is not a fraction of the screen (0 to 1)");
+      if (!ParseFraction(w[at + 1], e.y)) fail("y \"" + w[at + 1] + "\" is not a fraction of the screen (0 to 1)");
+    }
+    script.events_.push_back({frame, e});
+    if (w[1] == "key") {  // pressed this frame, released the next
+      e.type = InputEvent::Type::KeyUp;
+      script.events_.push_back({frame + 1, e});
+    }
+  }
+  std::stable_sort(script.events_.begin(), script.events_.end(),
+                   [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
+  return script;
+}
+
+InputScript InputScript::Load(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw ContentError(path + ": cannot read the input script");
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path);
+}
+
+void InputScript::EventsOf(int64_t frame, std::vector<InputEvent>& out) {
+  while (next_ < events_.size() && events_[next_].frame < frame) ++next_;
+  while (next_ < events_.size() && events_[next_].frame == frame) out.push_back(events_[next_++].event);
+}
+
+}  // namespace host

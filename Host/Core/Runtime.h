@@ -1,0 +1,209 @@
+#pragma once
+// The runtime: owns the scene objects, runs the frame, loads scenes and templates, and gives
+// components the clock, the random source, the store, input and the log.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "Host/Core/ComponentType.h"
+#include "Host/Core/DormantTree.h"
+#include "Host/Core/GameObject.h"
+#include "Host/Core/Input.h"
+#include "Host/Core/Log.h"
+#include "Host/Core/PersistentStore.h"
+#include "Host/Core/Random.h"
+#include "Host/Core/Screen.h"
+#include "Host/Core/Subsystem.h"
+#include "Host/Core/Template.h"
+#include "Host/Core/Time.h"
+
+namespace host {
+
+/// How a runtime is set up.
+struct RuntimeDef {
+  std::string contentDir = BOGIE_CONTENT_DIR;  ///< where Scenes/ and Templates/ are
+  std::string storePath;                       ///< the persistent store's file; empty: memory only
+  uint64_t seed = 1;                           ///< the random source's seed
+  Screen screen;                               ///< screen and platform facts
+  std::map<std::string, int> launch;           ///< start-up choices of the command line ("train", ...)
+};
+
+class Runtime {
+ public:
+  explicit Runtime(const RuntimeDef& def = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // ---- services
+  /// The frame clock.
+  Time& time() { return time_; }
+  /// The one random source.
+  Random& random() { return random_; }
+  /// The debug log.
+  Log& log() { return log_; }
+  /// The persistent key-value store.
+  PersistentStore& store() { return *store_; }
+  /// Input of the current frame.
+  const Input& input() const { return input_; }
+  /// Screen and platform facts.
+  Screen& screen() { return screen_; }
+  /// The content folder.
+  const std::string& contentDir() const { return contentDir_; }
+  /// A start-up choice of the command line, or `fallback` when not given.
+  int launchOption(const std::string& name, int fallback = -1) const {
+    const auto it = launch_.find(name);
+    return it == launch_.end() ? fallback : it->second;
+  }
+
+  /// Adds a subsystem; the runtime owns it and calls it in the frame order.
+  template <class T>
+  T& AddSubsystem(std::unique_ptr<T> s) {
+    T& ref = *s;
+    subsystems_.push_back(std::move(s));
+    return ref;
+  }
+  /// The subsystem of class T, or null.
+  template <class T>
+  T* GetSubsystem() const {
+    for (const auto& s : subsystems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // ---- objects
+  /// A new empty object in the active scene.
+  GameObject& CreateObject(const std::string& name, Transform* parent = nullptr);
+  /// A copy of `original` (a template or a scene object) as a child of `parent`, keeping the
+  /// original's local placement; named "NAME(Clone)". Its components wake at once.
+  GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+  /// A copy placed at a world position and rotation.
+  GameObject* Instantiate(const GameObject& original, Vec3 position, float rotation, Transform* parent = nullptr);
+  /// Destroys the object and everything below it at the end of the frame.
+  void Destroy(GameObject& o);
+  /// Removes one component at the end of the frame.
+  void Destroy(Component& c);
+  /// Keeps the root of `o` alive across scene loads.
+  void DontDestroyOnLoad(GameObject& o);
+
+  /// The first active object of that name ("A/B" searches below a root named A), or null.
+  GameObject* Find(const std::string& name) const;
+  /// The first active object with that tag, or null.
+  GameObject* FindWithTag(const std::string& tag) const;
+  /// Every active object with that tag.
+  std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  /// The first component of class T on an active object, or null.
+  template <class T>
+  T* FindObjectOfType() const {
+    for (const auto& o : objects_)
+      if (o->activeInHierarchy())
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  /// Every object in the scenes (active or not), in no particular order.
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  /// Number of objects in the scenes.
+  size_t objectCount() const { return objects_.size(); }
+  /// Root objects, in no particular order.
+  std::vector<GameObject*> Roots() const;
+
+  // ---- templates and scenes
+  /// The template of that name (Content/Templates/NAME.json), loaded on first use. Throws
+  /// ContentError when missing or malformed.
+  GameObject& LoadTemplate(const std::string& name);
+  /// The template of that name, or null with the reason in the log.
+  GameObject* TryLoadTemplate(const std::string& name);
+  /// Names of the scenes by build index.
+  const std::vector<std::string>& sceneNames() const { return sceneNames_; }
+  /// Loads the scene of that build index at the end of the frame; out of range is ignored.
+  void LoadScene(int buildIndex);
+  /// Loads the scene of that name at the end of the frame; unknown names are ignored.
+  void LoadScene(const std::string& name);
+  /// Build index of the active scene (-1 before the first load).
+  int activeSceneIndex() const { return activeScene_; }
+  /// Loads a scene now, outside the frame (start-up and tests). Throws ContentError.
+  void LoadSceneNow(int buildIndex);
+  /// Builds objects from an in-memory scene description, now; for tests and tools.
+  void LoadSceneFromJson(const nlohmann::json& scene, const std::string& fileName, int buildIndex = -1);
+  /// Calls `fn(buildIndex)` after each scene's objects exist and woke, before their Start.
+  int AddSceneLoadedListener(std::function<void(int)> fn);
+  /// Removes a listener.
+  void RemoveSceneLoadedListener(int id);
+  /// Name to layer number, from the scene list; -1 when unknown.
+  int LayerFromName(const std::string& name) const;
+
+  // ---- the frame
+  /// Queues an input or window event for the start of the next frame.
+  void QueueEvent(const InputEvent& e) { events_.push_back(e); }
+  /// Runs one frame of `realSeconds`.
+  void Frame(double realSeconds);
+  /// Asks the application to quit after this frame.
+  void Quit() { quitRequested_ = true; }
+  /// True once quitting was asked for (by the game or by a quit event).
+  bool quitRequested() const { return quitRequested_; }
+  /// Tells every component the application is about to quit (once).
+  void NotifyQuit();
+
+  /// Adds a part to the run report: `fn` fills the report object.
+  void AddReportSection(std::function<void(nlohmann::json&)> fn) { reportSections_.push_back(std::move(fn)); }
+  /// The run report: frames, clock, scene, live objects and every added part.
+  nlohmann::json Report() const;
+
+  // ---- used by objects and the builder
+  /// Re-evaluates whether a component runs (wakes, enables, queues Start, or disables it).
+  void RefreshComponent(Component& c);
+  /// Puts a dormant tree into the scene under `parent` (keeping its local placement); its
+  /// active objects wake. Returns the root.
+  GameObject* Adopt(DormantTree&& tree, Transform* parent);
+  /// Creates a dormant object owned by the caller (templates, builders).
+  std::unique_ptr<GameObject> MakeDormant(const std::string& name);
+
+ private:
+  void ApplyEvents();
+  void RunStarts();
+  void RunList(CallList list);
+  void CompactLists();
+  void FlushDestroyed();
+  void FreeTree(GameObject& root);
+  void DoLoadScene(int index);
+  void LoadSceneList();
+  void Register(Component& c, CallList list);
+  void Unregister(Component& c);
+  void NotifyApplication(const std::function<void(Component&)>& call);
+
+  std::string contentDir_;
+  std::map<std::string, int> launch_;
+  Time time_;
+  Random random_;
+  Log log_;
+  std::unique_ptr<PersistentStore> store_;
+  Input input_;
+  Screen screen_;
+  std::vector<InputEvent> events_;
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> lists_[kCallListCount];
+  bool listHoles_ = false;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<GameObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+
+  std::map<std::string, DormantTree> templates_;
+  std::vector<std::string> templatesLoading_;
+  std::vector<std::string> sceneNames_;
+  std::map<std::string, int> layers_;
+  int activeScene_ = -1;
+  int requestedScene_ = -1;
+  std::map<int, std::function<void(int)>> sceneLoaded_;
+  int nextListener_ = 1;
+  std::vector<std::function<void(nlohmann::json&)>> reportSections_;
+  bool quitRequested_ = false;
+  bool quitNotified_ = false;
+};
+
+}  // namespace host

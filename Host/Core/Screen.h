@@ -1,0 +1,24 @@
+#pragma once
+// Facts about the screen and the platform the game runs on.
+
+namespace host {
+
+/// A rectangle in pixels from the bottom-left.
+struct PixelRect {
+  float x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+struct Screen {
+  int width = 1920;          ///< pixels
+  int height = 1080;         ///< pixels
+  PixelRect safeArea{0, 0, 1920, 1080};  ///< the part not covered by notches and rounded corners
+  bool isMobile = false;     ///< behaves as a phone (touch, portrait)
+  bool inDevelopmentEnvironment = false;  ///< run from a developer's build tree with --dev
+  float dpi = 96;            ///< pixels per inch
+
+  /// True when the screen is taller than wide.
+  bool portrait() const { return height > width; }
+};
+
+}  // namespace host

@@ -1,0 +1,60 @@
+#pragma once
+// The frame clock: game time (scaled, frozen at time scale 0), frame time, fixed step, frame count.
+
+#include <cstdint>
+
+namespace host {
+
+class Time {
+ public:
+  /// Seconds of game clock since start; inside a fixed step, the time of that step.
+  double time() const { return inFixedStep_ ? fixedTime_ : time_; }
+  /// Game-clock advance of this frame; inside a fixed step, the fixed step.
+  float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+  /// Seconds since start, ignoring the time scale.
+  double unscaledTime() const { return unscaledTime_; }
+  /// This frame's advance, ignoring the time scale.
+  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  /// Seconds of game clock at the last fixed step.
+  double fixedTime() const { return fixedTime_; }
+  /// The fixed physics step (0.02 s).
+  float fixedDeltaTime() const { return fixedDeltaTime_; }
+  /// Sets the fixed physics step.
+  void SetFixedDeltaTime(float s) { if (s > 0) fixedDeltaTime_ = s; }
+  /// Multiplier of the game clock; 0 freezes the clock and the fixed steps.
+  float timeScale() const { return timeScale_; }
+  /// Sets the time scale (negative values count as 0).
+  void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  /// The longest real time one frame may count (longer frames are cut to it).
+  float maximumDeltaTime() const { return maximumDeltaTime_; }
+  /// Sets the frame-time cap.
+  void SetMaximumDeltaTime(float s) { if (s > 0) maximumDeltaTime_ = s; }
+  /// Frames begun since start.
+  int64_t frameCount() const { return frameCount_; }
+  /// Wanted frames per second (-1: the display's rate).
+  int targetFrameRate() const { return targetFrameRate_; }
+  /// Sets the wanted frame rate.
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  /// True inside FixedUpdate and the physics step.
+  bool inFixedStep() const { return inFixedStep_; }
+
+  /// Starts a frame of `realSeconds`; returns how many fixed steps it holds.
+  int BeginFrame(double realSeconds);
+  /// Enters fixed step `i` of this frame.
+  void BeginFixedStep();
+  /// Leaves the fixed step.
+  void EndFixedStep() { inFixedStep_ = false; }
+
+ private:
+  double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0;
+  double accumulator_ = 0;
+  float deltaTime_ = 0, unscaledDeltaTime_ = 0;
+  float fixedDeltaTime_ = 0.02f;
+  float timeScale_ = 1;
+  float maximumDeltaTime_ = 1.0f / 3.0f;
+  int64_t frameCount_ = 0;
+  int targetFrameRate_ = -1;
+  bool inFixedStep_ = false;
+};
+
+}  // namespace host

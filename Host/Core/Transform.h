@@ -1,0 +1,95 @@
+#pragma once
+// Position, rotation about z and scale of a scene object, and its place in the hierarchy.
+// World matrices are cached; changing a transform marks it and everything below it stale.
+
+#include <string_view>
+#include <vector>
+
+#include "Host/Core/Math.h"
+
+namespace host {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  /// The object this transform belongs to.
+  GameObject& gameObject() const { return owner_; }
+  /// The parent transform, or null at the root.
+  Transform* parent() const { return parent_; }
+  /// The children in sibling order.
+  const std::vector<Transform*>& children() const { return children_; }
+  /// Number of children.
+  int childCount() const { return static_cast<int>(children_.size()); }
+  /// Child by index; null when out of range.
+  Transform* GetChild(int i) const;
+  /// Makes this a child of `p` (null: a root). With `worldPositionStays` the world placement is
+  /// kept and the local one recomputed; otherwise the local values are kept.
+  void SetParent(Transform* p, bool worldPositionStays = true);
+  /// Descendant by a path of names separated by '/', or null.
+  Transform* Find(std::string_view path) const;
+  /// True when `t` is this or below this.
+  bool IsAncestorOf(const Transform* t) const;
+
+  /// Local position.
+  Vec3 localPosition() const { return localPosition_; }
+  /// Sets the local position.
+  void SetLocalPosition(Vec3 p);
+  /// Local rotation about z in degrees, counter-clockwise.
+  float localRotation() const { return localRotation_; }
+  /// Sets the local rotation about z in degrees.
+  void SetLocalRotation(float degrees);
+  /// Local scale.
+  Vec3 localScale() const { return localScale_; }
+  /// Sets the local scale.
+  void SetLocalScale(Vec3 s);
+  /// Sets local position and rotation at once.
+  void SetLocalPositionAndRotation(Vec3 p, float degrees);
+
+  /// World position.
+  Vec3 position() const { return localToWorld().Translation(); }
+  /// Moves the object so that its world position is `p`.
+  void SetPosition(Vec3 p);
+  /// World rotation about z in degrees, in (-180, 180].
+  float rotation() const;
+  /// Turns the object so that its world rotation is `degrees`.
+  void SetRotation(float degrees);
+  /// World scale along the object's own axes.
+  Vec3 lossyScale() const { return localToWorld().Scale(); }
+
+  /// Local-to-world matrix, recomputed only when stale.
+  const Affine& localToWorld() const;
+  /// World-to-local matrix.
+  Affine worldToLocal() const { return localToWorld().Inverse(); }
+  /// Maps a local point to the world.
+  Vec3 TransformPoint(Vec3 p) const { return localToWorld().Point(p); }
+  /// Maps a world point into local space.
+  Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocal().Point(p); }
+  /// Maps a local direction (with scale) to the world.
+  Vec3 TransformVector(Vec3 v) const { return localToWorld().Vector(v); }
+  /// Maps a world direction into local space.
+  Vec3 InverseTransformVector(Vec3 v) const { return worldToLocal().Vector(v); }
+
+  /// Detaches from the parent without touching local values (used when an object is freed).
+  void DetachFromParent();
+
+ private:
+  void MarkDirty();
+  Affine parentMatrix() const;
+
+  GameObject& owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{};
+  float localRotation_ = 0;
+  Vec3 localScale_{1, 1, 1};
+  mutable Affine world_;
+  // Invariant: a dirty transform has only dirty descendants, so marking can stop early.
+  mutable bool dirty_ = true;
+};
+
+}  // namespace host

@@ -1,0 +1,129 @@
+// Hierarchy, transforms, finding, messages.
+
+#include <gtest/gtest.h>
+
+#include "TestComponents.h"
+
+namespace {
+
+void ExpectNear(host::Vec3 a, host::Vec3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+class Objects : public ::testing::Test {
+ protected:
+  Objects() : rt(TestRuntimeDef()) {}
+  host::Runtime rt;
+};
+
+TEST_F(Objects, WorldTransformsComposeAndReparentingKeepsWhatWasAsked) {
+  host::GameObject& level = rt.CreateObject("Level");
+  level.transform().SetLocalScale({2.25f, 1.8125f, 1});
+  level.transform().SetLocalPosition({10, 0, 0});
+  host::GameObject& piece = rt.CreateObject("Piece", &level.transform());
+  piece.transform().SetLocalPosition({2, 1, 0});
+  ExpectNear(piece.transform().position(), {14.5f, 1.8125f, 0});
+  ExpectNear(piece.transform().lossyScale(), {2.25f, 1.8125f, 1});
+
+  // Moving the parent moves the child (the cached matrix is refreshed).
+  level.transform().SetLocalPosition({0, 0, 0});
+  ExpectNear(piece.transform().position(), {4.5f, 1.8125f, 0});
+
+  host::GameObject& turned = rt.CreateObject("Turned");
+  turned.transform().SetLocalPosition({1, 1, 0});
+  turned.transform().SetLocalRotation(90);
+  // Keeping the world placement: same world position and rotation, new local values.
+  piece.transform().SetParent(&turned.transform(), true);
+  ExpectNear(piece.transform().position(), {4.5f, 1.8125f, 0});
+  EXPECT_NEAR(piece.transform().rotation(), 0, 1e-4f);
+  ExpectNear(piece.transform().localPosition(), {0.8125f, -3.5f, 0});
+  // Keeping the local values: the world placement follows the new parent.
+  piece.transform().SetParent(&level.transform(), false);
+  ExpectNear(piece.transform().localPosition(), {0.8125f, -3.5f, 0});
+  ExpectNear(piece.transform().position(), {0.8125f * 2.25f, -3.5f * 1.8125f, 0});
+
+  // World setters and the inverse mapping.
+  piece.transform().SetPosition({9, 9, 0});
+  ExpectNear(piece.transform().position(), {9, 9, 0});
+  ExpectNear(piece.transform().InverseTransformPoint({9, 9, 0}), {0, 0, 0});
+  // A parent cannot become its own descendant's child.
+  level.transform().SetParent(&piece.transform());
+  EXPECT_EQ(level.transform().parent(), nullptr);
+}
+
+TEST_F(Objects, FindingByNameTagAndKind) {
+  host::GameObject& a = rt.CreateObject("Train");
+  a.SetTag("Train");
+  host::GameObject& b = rt.CreateObject("Player", &a.transform());
+  b.SetTag("Player");
+  b.AddComponent<Holder>();
+  host::GameObject& c = rt.CreateObject("Back", &a.transform());
+  c.SetTag("Player");
+  c.AddComponent<Holder>().count = 3;
+
+  EXPECT_EQ(rt.FindWithTag("Train"), &a);
+  EXPECT_EQ(rt.FindGameObjectsWithTag("Player").size(), 2u);
+  EXPECT_EQ(rt.Find("Train/Back"), &c);
+  EXPECT_EQ(a.GetComponentInChildren<Holder>(), b.GetComponent<Holder>());
+  EXPECT_EQ(a.GetComponentsInChildren<Holder>().size(), 2u);
+  EXPECT_EQ(c.GetComponentInParent<Holder>(), c.GetComponent<Holder>());
+  EXPECT_EQ(a.GetComponent<Holder>(), nullptr);
+
+  b.SetActive(false);
+  EXPECT_EQ(rt.FindGameObjectsWithTag("Player").size(), 1u);
+  EXPECT_EQ(rt.Find("Player"), nullptr);
+  EXPECT_EQ(a.GetComponentInChildren<Holder>()->count, 3) << "inactive children are skipped";
+  EXPECT_EQ(a.GetComponentsInChildren<Holder>(true).size(), 2u);
+  EXPECT_EQ(rt.FindObjectOfType<Holder>(), c.GetComponent<Holder>());
+}
+
+TEST_F(Objects, MessagesReachAnsweringComponentsOnly) {
+  host::GameObject& root = rt.CreateObject("Root");
+  Holder& top = root.AddComponent<Holder>();
+  root.AddComponent<Quiet>();
+  host::GameObject& kid = rt.CreateObject("Kid", &root.transform());
+  Holder& low = kid.AddComponent<Holder>();
+
+  root.SendMessage("Touched");
+  root.SendMessage("SetState", 5);
+  root.SendMessage("Shake", host::Vec2{0.5f, -1});
+  root.SendMessage("Scale", 2);  // an int where a float is taken converts
+  root.SendMessage("NobodyAnswers", true);
+  EXPECT_EQ(top.received, 4);
+  EXPECT_EQ(top.count, 5);
+  EXPECT_EQ(top.lastVec, (host::Vec2{0.5f, -1}));
+  EXPECT_EQ(top.lastFloat, 2.0f);
+  EXPECT_EQ(low.received, 0) << "a message stays on its object";
+
+  root.BroadcastMessage("Touched");
+  EXPECT_EQ(top.received, 5);
+  EXPECT_EQ(low.received, 1);
+
+  kid.SetActive(false);
+  root.BroadcastMessage("Touched");
+  EXPECT_EQ(low.received, 1) << "inactive objects get no messages";
+}
+
+TEST_F(Objects, OnlyComponentsWithFrameCallsAreListed) {
+  EXPECT_EQ(Quiet::StaticType().calls, 0u);
+  EXPECT_EQ(Holder::StaticType().calls, 0u);
+  EXPECT_EQ(Journal::StaticType().calls, host::CallFixedUpdate | host::CallUpdate | host::CallLateUpdate);
+  EXPECT_EQ(Holder::StaticType().messages.count("SetState"), 1u);
+}
+
+TEST_F(Objects, ReferencesToDestroyedObjectsBecomeNull) {
+  host::GameObject& a = rt.CreateObject("A");
+  host::GameObject& b = rt.CreateObject("B", &a.transform());
+  host::Ref<host::GameObject> ra(&a), rb(&b);
+  host::Ref<Holder> holder(&b.AddComponent<Holder>());
+  rt.Destroy(a);
+  rt.Frame(0.01);
+  EXPECT_FALSE(ra);
+  EXPECT_FALSE(rb) << "children go with their parent";
+  EXPECT_FALSE(holder);
+  EXPECT_EQ(rt.objectCount(), 0u);
+}
+
+}  // namespace
