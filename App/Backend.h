@@ -7,6 +7,7 @@
 
 namespace host {
 class Runtime;
+struct Screen;
 }
 
 class Backend {

@@ -1,0 +1,95 @@
+// The program as a player or a script runs it: options, reports, input scripts, exit codes.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "App/CommandLine.h"
+
+namespace {
+
+struct Outcome {
+  int code = -1;
+  std::string out;  // standard output and standard error together
+};
+
+// Runs the game with these arguments (a fresh data folder each time).
+Outcome Game(const std::string& args) {
+  static int counter = 0;
+  const std::string dir = std::filesystem::temp_directory_path() / ("bogie-app-" + std::to_string(getpid()) + "-" +
+                                                                     std::to_string(counter++));
+  const std::string cmd = std::string(BOGIE_BINARY) + " --data-dir " + dir + " " + args + " 2>&1";
+  Outcome r;
+  FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 4096> buf{};
+  for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::filesystem::remove_all(dir);
+  return r;
+}
+
+std::string TempFile(const std::string& name, const std::string& text) {
+  const std::string path = std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
+  std::ofstream(path) << text;
+  return path;
+}
+
+TEST(Program, AHeadlessRunReportsItsFramesClockAndScene) {
+  const Outcome r = Game("--headless --frames 120 --report -");
+  ASSERT_EQ(r.code, 0) << r.out;
+  const auto report = nlohmann::json::parse(r.out.substr(r.out.find('{')));
+  EXPECT_EQ(report["frames"], 120);
+  EXPECT_DOUBLE_EQ(report["clock"].get<double>(), 2.0);
+  EXPECT_EQ(report["scene"], 0);
+  EXPECT_TRUE(report["objects"].is_number());
+}
+
+TEST(Program, BadOptionsGiveTheUsageAndExitCodeTwo) {
+  for (const char* args : {"--bogus", "--frames", "--frames -3", "--train 1", "--train 5 --world 0",
+                           "--window 12", "--scene nowhere --headless --frames 1"}) {
+    const Outcome r = Game(args);
+    EXPECT_EQ(r.code, 2) << args << "\n" << r.out;
+    EXPECT_NE(r.out.find("bogie-drift: "), std::string::npos) << args;
+  }
+  EXPECT_NE(Game("--bogus").out.find("usage: bogie-drift"), std::string::npos);
+}
+
+TEST(Program, AMalformedInputScriptStopsBeforeTheFirstFrameNamingTheLine) {
+  const std::string script = TempFile("bad.input", "0 key Up\n5 key Shift\n");
+  const Outcome r = Game("--headless --frames 10 --input " + script);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.out.find(script + ":2: unknown key \"Shift\""), std::string::npos) << r.out;
+  std::filesystem::remove(script);
+}
+
+TEST(Program, AQuitInTheScriptEndsTheRunAtThatFrame) {
+  const std::string script = TempFile("quit.input", "# stop early\n29 quit\n");
+  const Outcome r = Game("--headless --frames 600 --report - --input " + script);
+  ASSERT_EQ(r.code, 0) << r.out;
+  const auto report = nlohmann::json::parse(r.out.substr(r.out.find('{')));
+  EXPECT_EQ(report["frames"], 30);
+  std::filesystem::remove(script);
+}
+
+TEST(CommandLine, ParsesTheRunOptions) {
+  const char* argv[] = {"bogie-drift", "--headless", "--train", "2", "--world", "3", "--seed", "77", "--window",
+                        "800x600", "--mobile"};
+  std::string error;
+  const auto o = ParseCommandLine(static_cast<int>(std::size(argv)), const_cast<char**>(argv), error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->scene, "3") << "a train and a world start a run";
+  EXPECT_EQ(o->train, 2);
+  EXPECT_EQ(o->world, 3);
+  EXPECT_EQ(o->seed, 77u);
+  EXPECT_EQ(o->windowWidth, 800);
+  EXPECT_TRUE(o->mobile);
+}
+
+}  // namespace
