@@ -54,7 +54,7 @@ int RunApplication(const Options& options, Backend& backend) {
     std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());
     return 1;
   }
-  def.storePath = dataDir + "/progress.store";
+  def.dataDir = dataDir;
   // Headless runs repeat exactly by default; a windowed game differs every time unless seeded.
   def.seed = options.seedGiven ? options.seed : options.headless ? 1 : static_cast<uint64_t>(std::time(nullptr));
   if (options.train >= 0) def.launch = {{"train", options.train}, {"world", options.world}};

@@ -1,8 +1,5 @@
 #include "Host/Core/PersistentStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -10,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Host/Core/AtomicFile.h"
 #include "Host/Core/Log.h"
 
 namespace host {
@@ -26,16 +24,6 @@ bool ValidKey(const std::string& k) {
   return true;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 }  // namespace
 
 PersistentStore::PersistentStore(std::string path, Log& log) : path_(std::move(path)), log_(log) { Load(); }
@@ -107,22 +95,10 @@ bool PersistentStore::Flush() {
       data += "f " + key + " " + number + "\n";
     }
   }
-  const std::string tmp = path_ + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
-  if (fd >= 0) ok = (::close(fd) == 0) && ok;
-  if (ok && beforeReplace) beforeReplace();
-  ok = ok && ::rename(tmp.c_str(), path_.c_str()) == 0;
-  if (!ok) {
-    log_.Warning("could not save progress to " + path_ + ": " + std::strerror(errno));
-    ::unlink(tmp.c_str());
+  std::string error;
+  if (!WriteFileAtomically(path_, data, error, beforeReplace)) {
+    log_.Warning("could not save progress to " + path_ + ": " + error);
     return false;
-  }
-  // Make the rename itself durable.
-  const std::string dir = path_.find('/') == std::string::npos ? "." : path_.substr(0, path_.rfind('/'));
-  if (const int dfd = ::open(dir.empty() ? "/" : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
   }
   return true;
 }

@@ -23,9 +23,10 @@ nlohmann::json ReadJsonFile(const std::string& path) {
 
 Runtime::Runtime(const RuntimeDef& def)
     : contentDir_(def.contentDir),
+      dataDir_(def.dataDir),
       launch_(def.launch),
       random_(def.seed),
-      store_(std::make_unique<PersistentStore>(def.storePath, log_)),
+      store_(std::make_unique<PersistentStore>(def.dataDir.empty() ? "" : def.dataDir + "/progress.store", log_)),
       screen_(def.screen) {
   LoadSceneList();
 }

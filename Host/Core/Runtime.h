@@ -26,7 +26,7 @@ namespace host {
 /// How a runtime is set up.
 struct RuntimeDef {
   std::string contentDir = BOGIE_CONTENT_DIR;  ///< where Scenes/ and Templates/ are
-  std::string storePath;                       ///< the persistent store's file; empty: memory only
+  std::string dataDir;                         ///< where the player's data is kept; empty: memory only
   uint64_t seed = 1;                           ///< the random source's seed
   Screen screen;                               ///< screen and platform facts
   std::map<std::string, int> launch;           ///< start-up choices of the command line ("train", ...)
@@ -54,6 +54,8 @@ class Runtime {
   Screen& screen() { return screen_; }
   /// The content folder.
   const std::string& contentDir() const { return contentDir_; }
+  /// The folder of the player's data (progress, game service); empty when kept in memory only.
+  const std::string& dataDir() const { return dataDir_; }
   /// A start-up choice of the command line, or `fallback` when not given.
   int launchOption(const std::string& name, int fallback = -1) const {
     const auto it = launch_.find(name);
@@ -176,6 +178,7 @@ class Runtime {
   void NotifyApplication(const std::function<void(Component&)>& call);
 
   std::string contentDir_;
+  std::string dataDir_;
   std::map<std::string, int> launch_;
   Time time_;
   Random random_;
