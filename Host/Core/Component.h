@@ -20,7 +20,7 @@ class Component : public Tracked {
   ~Component() override = default;
 
   /// The type descriptor (name, factory, call points, messages).
-  virtual const ComponentType& type() const = 0;
+  virtual const ComponentType& componentType() const = 0;
   /// Declares the designer-set values and references, once, for loading, cloning and dumps.
   virtual void Fields(FieldVisitor&) {}
 
@@ -99,4 +99,4 @@ ComponentType ComponentType::Make(const char* name) {
     static const ::host::ComponentType t = ::host::ComponentType::Make<T>(#T);     \
     return t;                                                                       \
   }                                                                                 \
-  const ::host::ComponentType& type() const override { return StaticType(); }
+  const ::host::ComponentType& componentType() const override { return StaticType(); }

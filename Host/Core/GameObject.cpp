@@ -41,7 +41,7 @@ void GameObject::SendMessage(const std::string& name, MessageArg arg) {
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
     if (c.destroyed_) continue;
-    const auto& table = c.type().messages;
+    const auto& table = c.componentType().messages;
     if (const auto it = table.find(name); it != table.end()) it->second(c, arg);
   }
 }

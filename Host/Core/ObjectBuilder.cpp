@@ -155,7 +155,7 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& desc, Transform* parent, 
       // A component listed on a template instance changes the template's own, if it has one.
       Component* target = nullptr;
       for (const auto& existing : o->components_)
-        if (&existing->type() == type) target = existing.get();
+        if (&existing->componentType() == type) target = existing.get();
       if (!target) {
         o->components_.push_back(type->create());
         target = o->components_.back().get();
@@ -174,7 +174,7 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& desc, Transform* parent, 
 
 void ObjectBuilder::ApplyFields(const PendingFields& p) {
   Component& c = *p.component;
-  const std::string typeName = c.type().name;
+  const std::string typeName = c.componentType().name;
   const auto fields = CollectFields(c);
   for (const auto& [key, value] : p.fields->items()) {
     if (key == "type") continue;
@@ -214,7 +214,7 @@ DormantTree ObjectBuilder::Clone(Runtime& runtime, const GameObject& original) {
     dst->components_.reserve(src.components_.size());
     for (const auto& c : src.components_) {
       if (c->destroyed_) continue;
-      dst->components_.push_back(c->type().create());
+      dst->components_.push_back(c->componentType().create());
       Component* copy = dst->components_.back().get();
       copy->owner_ = dst;
       copy->enabled_ = c->enabled_;

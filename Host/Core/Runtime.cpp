@@ -188,7 +188,7 @@ void Runtime::RefreshComponent(Component& c) {
   if (live == c.live_) return;
   c.live_ = live;
   if (live) {
-    const unsigned calls = c.type().calls;
+    const unsigned calls = c.componentType().calls;
     for (int l = 0; l < kCallListCount; ++l)
       if (calls & (1u << l)) Register(c, static_cast<CallList>(l));
     if (!c.started_) pendingStart_.emplace_back(&c);
