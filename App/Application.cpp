@@ -7,6 +7,8 @@
 
 #include "App/DataDir.h"
 #include "App/Registration.h"
+#include "Host/Audio/AudioSystem.h"
+#include "Host/Audio/RenderToWav.h"
 #include "Host/Core/ContentError.h"
 #include "Host/Core/InputScript.h"
 #include "Host/Core/Runtime.h"
@@ -41,6 +43,15 @@ bool WriteReport(const host::Runtime& rt, const std::string& where) {
 
 int RunApplication(const Options& options, Backend& backend) {
   RegisterAllComponents();
+  if (!options.renderAudioName.empty()) {
+    try {
+      host::RenderToWav(std::string(BOGIE_CONTENT_DIR) + "/Audio", options.renderAudioName, options.renderAudioFile);
+      return 0;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "bogie-drift: %s\n", e.what());
+      return 1;
+    }
+  }
   std::string error;
   host::RuntimeDef def;
   if (!backend.Prepare(options, def.screen, error)) {
@@ -74,6 +85,10 @@ int RunApplication(const Options& options, Backend& backend) {
       std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());
       return 2;
     }
+    // A machine without a sound device plays silently (the audio system says so once).
+    rt.AddSubsystem(std::make_unique<host::AudioSystem>(
+        rt, host::AudioSystemDef{.folder = rt.contentDir() + "/Audio",
+                                 .output = options.headless ? host::AudioOutput::Silent : host::AudioOutput::Speakers}));
     if (!backend.Attach(rt, options, error)) {
       std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());
       return 1;

@@ -1,22 +1,37 @@
 #include "App/HeadlessBackend.h"
 
 #include "Host/Core/Runtime.h"
+#include "Host/Input/PhoneScreen.h"
+#include "Host/Input/PointerDispatcher.h"
+#include "Host/Video/VideoSystem.h"
 
 bool HeadlessBackend::Prepare(const Options& options, host::Screen& screen, std::string&) {
-  // A phone is portrait; the desktop default is a full-HD landscape screen.
-  const int w = options.windowWidth ? options.windowWidth : (options.mobile ? 1080 : 1920);
-  const int h = options.windowHeight ? options.windowHeight : (options.mobile ? 1920 : 1080);
-  screen.width = w;
-  screen.height = h;
-  screen.safeArea = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+  // A phone is portrait with a notch; the desktop default is a full-HD landscape screen.
+  if (options.mobile) screen = host::PhoneScreen();
+  const int w = options.windowWidth ? options.windowWidth : (options.mobile ? host::kPhoneWidth : 1920);
+  const int h = options.windowHeight ? options.windowHeight : (options.mobile ? host::kPhoneHeight : 1080);
+  if (!options.mobile || options.windowWidth) {
+    screen.width = w;
+    screen.height = h;
+    screen.safeArea = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+  }
   return true;
 }
 
-bool HeadlessBackend::Attach(host::Runtime&, const Options&, std::string&) { return true; }
+// Frames are recorded as a window would draw them, and rasterised off-screen only for a screenshot.
+bool HeadlessBackend::Attach(host::Runtime& runtime, const Options&, std::string&) {
+  runtime.AddSubsystem(std::make_unique<host::VideoSystem>(runtime));
+  host::PointerDispatcher::Of(runtime);
+  return true;
+}
 
 double HeadlessBackend::BeginFrame(host::Runtime&) { return 1.0 / 60.0; }
 
-bool HeadlessBackend::Screenshot(host::Runtime&, const std::string&, std::string& error) {
-  error = "this build cannot draw yet, so it cannot write a screenshot";
-  return false;
+bool HeadlessBackend::Screenshot(host::Runtime& runtime, const std::string& path, std::string& error) {
+  auto* video = runtime.GetSubsystem<host::VideoSystem>();
+  if (!video) {
+    error = "nothing was drawn";
+    return false;
+  }
+  return video->Screenshot(path, error);
 }

@@ -1,5 +1,11 @@
 #include "App/Registration.h"
 
+#include "Host/Audio/AudioComponents.h"
+#include "Host/Video/VideoComponents.h"
 #include "Scripts/GameComponents.h"
 
-void RegisterAllComponents() { RegisterGameComponents(); }
+void RegisterAllComponents() {
+  host::RegisterAudioComponents();
+  host::RegisterVideoComponents();
+  RegisterGameComponents();
+}

@@ -5,6 +5,7 @@
 #include "App/Application.h"
 #include "App/CommandLine.h"
 #include "App/HeadlessBackend.h"
+#include "App/SdlBackend.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     std::fputs(Usage(), stdout);
     return 0;
   }
-  HeadlessBackend headless;
-  return RunApplication(*options, headless);
+  if (options->headless) {
+    HeadlessBackend headless;
+    return RunApplication(*options, headless);
+  }
+  SdlBackend window;
+  return RunApplication(*options, window);
 }

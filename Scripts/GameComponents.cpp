@@ -1,11 +1,63 @@
 #include "Scripts/GameComponents.h"
 
 #include "Host/Core/ComponentRegistry.h"
+#include "Scripts/Achievements.h"
+#include "Scripts/BackgroundHelper.h"
+#include "Scripts/Camera/Record.h"
+#include "Scripts/Control.h"
+#include "Scripts/Intro/Tandrevel.h"
+#include "Scripts/Menus/PressToStart.h"
+#include "Scripts/Menus/QuickStart.h"
+#include "Scripts/Menus/RecordDisplay.h"
+#include "Scripts/Logic.h"
+#include "Scripts/SocialPlatforms.h"
+#include "Scripts/SoundHolder.h"
 #include "Scripts/Utils/DontDestroy.h"
 #include "Scripts/Utils/OneTimeInstantiate.h"
+#include "Scripts/World/AnimatedWater.h"
+#include "Scripts/World/BackgroundGenerator.h"
+#include "Scripts/World/ParallaxBackground.h"
+#include "Scripts/World/Parallaxed.h"
+#include "Scripts/World/ParallaxedFollower.h"
+#include "Scripts/World/PersistentBackground.h"
+#include "Scripts/World/WorldRelativeSprite.h"
+#include "Scripts/World/Rail.h"
+#include "Scripts/World/DirectionLight.h"
+#include "Scripts/World/DestroyOnDistance.h"
+#include "Scripts/World/RailPreset.h"
+#include "Scripts/World/PersistentLevel.h"
+#include "Scripts/World/LevelGeneratorMatrix.h"
+#include "Scripts/World/LevelGeneratorProgressive.h"
+#include "Scripts/World/LevelGenerator.h"
 
 void RegisterGameComponents() {
   auto& r = host::ComponentRegistry::Global();
   r.Add<OneTimeInstantiate>();
   r.Add<DontDestroy>();
+  r.Add<Logic>();
+  r.Add<Control>();
+  r.Add<SoundHolder>();
+  r.Add<Achievements>();
+  r.Add<SocialPlatforms>();
+  r.Add<Record>();
+  r.Add<RecordDisplay>();
+  r.Add<Tandrevel>();
+  r.Add<PressToStart>();
+  r.Add<QuickStart>();
+  r.Add<PersistentBackground>();
+  r.Add<BackgroundGenerator>();
+  r.Add<ParallaxBackground>();
+  r.Add<Parallaxed>();
+  r.Add<ParallaxedFollower>();
+  r.Add<AnimatedWater>();
+  r.Add<WorldRelativeSprite>();
+  r.Add<BackgroundHelper>();
+  r.Add<Rail>();
+  r.Add<DirectionLight>();
+  r.Add<DestroyOnDistance>();
+  r.Add<RailPreset>();
+  r.Add<PersistentLevel>();
+  r.Add<LevelGeneratorMatrix>();
+  r.Add<LevelGeneratorProgressive>();
+  r.Add<LevelGenerator>();
 }

@@ -35,7 +35,7 @@ class FieldContext : public LoadContext {
     try {
       return &runtime_.LoadTemplate(name);
     } catch (const ContentError& e) {
-      Fail(std::string("template \"") + name + "\" cannot be loaded: " + e.what());
+      throw ContentError(where_ + ": template \"" + name + "\" cannot be loaded: " + e.what());
     }
   }
   [[noreturn]] void Fail(const std::string& what) override { throw ContentError(where_ + ": " + what); }

@@ -1,0 +1,112 @@
+#include "App/SdlBackend.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "Host/Core/Runtime.h"
+#include "Host/Input/PhoneScreen.h"
+#include "Host/Input/PointerDispatcher.h"
+#include "Host/Video/VideoSystem.h"
+
+SdlBackend::~SdlBackend() {
+  window_.reset();
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlBackend::Prepare(const Options& options, host::Screen& screen, std::string& error) {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!display || !*display) && (!wayland || !*wayland) && !std::getenv("SDL_VIDEODRIVER")) {
+    error = "there is no display to open a window on (DISPLAY is not set); use --headless to run without one";
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot reach the display (") + SDL_GetError() + "); use --headless to run without one";
+    return false;
+  }
+  videoStarted_ = true;
+  mobile_ = options.mobile;
+  host::WindowDef def;
+  def.fullscreen = options.fullscreen;
+  if (mobile_) {
+    // A phone held upright, shown at a size that fits an ordinary desktop.
+    def.width = 540;
+    def.height = 960;
+    def.logicalWidth = host::kPhoneWidth;
+    def.logicalHeight = host::kPhoneHeight;
+  }
+  if (options.windowWidth > 0) {
+    def.width = options.windowWidth;
+    def.height = options.windowHeight;
+  }
+  window_ = host::Window::Open(def, error);
+  if (!window_) return false;
+  if (mobile_) {
+    screen = host::PhoneScreen();
+  } else {
+    window_->DrawingSize(screen.width, screen.height);
+    screen.safeArea = {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+  }
+  translator_.SetMouseAsTouch(mobile_);
+  int ew = 0, eh = 0;
+  window_->EventArea(ew, eh);
+  translator_.SetArea(ew, eh);
+  return true;
+}
+
+bool SdlBackend::Attach(host::Runtime& runtime, const Options&, std::string&) {
+  runtime.AddSubsystem(std::make_unique<host::VideoSystem>(runtime, window_->renderer()));
+  host::PointerDispatcher::Of(runtime);
+  lastFrame_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void SdlBackend::UpdateScreen(host::Runtime& runtime) {
+  int ew = 0, eh = 0;
+  window_->EventArea(ew, eh);
+  translator_.SetArea(ew, eh);
+  if (mobile_) return;  // the phone's logical screen never changes
+  host::Screen& s = runtime.screen();
+  window_->DrawingSize(s.width, s.height);
+  s.safeArea = {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+// Presenting waits for the display where the driver supports it; where it does not (no vsync, a
+// virtual display) the frame is held back to the display's rate, or the game's target rate.
+void SdlBackend::Pace(host::Runtime& runtime) {
+  int rate = window_->refreshRate();
+  if (rate <= 0) rate = runtime.time().targetFrameRate() > 0 ? runtime.time().targetFrameRate() : 60;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrame_) / frequency;
+  const double remaining = 1.0 / rate - elapsed;
+  if (remaining > 0.001) SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
+}
+
+double SdlBackend::BeginFrame(host::Runtime& runtime) {
+  Pace(runtime);
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double seconds = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastFrame_ = now;
+
+  std::vector<host::InputEvent> events;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen(runtime);
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) {
+      window_->ToggleFullscreen();
+      UpdateScreen(runtime);
+    }
+    translator_.Translate(e, events);
+  }
+  for (const host::InputEvent& ev : events) runtime.QueueEvent(ev);
+  return seconds;
+}
+
+bool SdlBackend::Screenshot(host::Runtime& runtime, const std::string& path, std::string& error) {
+  auto* video = runtime.GetSubsystem<host::VideoSystem>();
+  if (!video) {
+    error = "nothing was drawn";
+    return false;
+  }
+  return video->Screenshot(path, error);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A real window: drawing at the display's refresh rate, keyboard, mouse and touch, F11 for
+// fullscreen; with --mobile a portrait phone screen fitted into the window.
+
+#include <memory>
+
+#include "App/Backend.h"
+#include "Host/Input/SdlEventTranslator.h"
+#include "Host/Video/Window.h"
+
+namespace host {
+class VideoSystem;
+}
+
+class SdlBackend : public Backend {
+ public:
+  SdlBackend() = default;
+  ~SdlBackend() override;
+  bool Prepare(const Options& options, host::Screen& screen, std::string& error) override;
+  bool Attach(host::Runtime& runtime, const Options& options, std::string& error) override;
+  double BeginFrame(host::Runtime& runtime) override;
+  bool Screenshot(host::Runtime& runtime, const std::string& path, std::string& error) override;
+
+ private:
+  void UpdateScreen(host::Runtime& runtime);
+  void Pace(host::Runtime& runtime);
+
+  std::unique_ptr<host::Window> window_;
+  host::SdlEventTranslator translator_;
+  bool mobile_ = false;
+  bool videoStarted_ = false;
+  Uint64 lastFrame_ = 0;
+};

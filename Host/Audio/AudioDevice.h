@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+namespace host {
+
+class AudioMixer;
+
+/// Where the mixer's output goes: a sound card, or nowhere while time still passes.
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  /// Called once per frame with the clock's reading in seconds; a device without its own audio
+  /// thread mixes up to exactly that moment, so every playing source moves on in step with it.
+  virtual void AdvanceTo(double seconds) = 0;
+  /// True when nothing reaches a speaker.
+  virtual bool IsSilent() const = 0;
+};
+
+/// Which device OpenAudioDevice tries first.
+enum class AudioOutput {
+  Speakers,  ///< the SDL device; falls back to silence, saying so once, when there is none
+  Silent,    ///< the null device (headless runs)
+};
+
+/// Opens the device for `output`, feeding it from `mixer`, which must outlive it.
+std::unique_ptr<AudioDevice> OpenAudioDevice(AudioMixer& mixer, AudioOutput output);
+
+}  // namespace host

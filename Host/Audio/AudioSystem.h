@@ -1,0 +1,57 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Host/Audio/AudioDevice.h"
+#include "Host/Audio/AudioLibrary.h"
+#include "Host/Audio/AudioMixer.h"
+#include "Host/Audio/AudioMixerGroup.h"
+#include "Host/Core/Subsystem.h"
+
+namespace host {
+
+class Runtime;
+
+/// How the audio of a runtime is set up.
+struct AudioSystemDef {
+  std::filesystem::path folder;  ///< the songs and sounds (Content/Audio)
+  AudioOutput output = AudioOutput::Silent;
+  std::vector<std::string> groups = {"music", "sounds"};  ///< the mixer groups content may name
+};
+
+/// The runtime's audio: the mixer, its device, the clip library and the mixer groups. Content
+/// names clips and groups through the asset libraries it installs. Each frame it moves a device
+/// without its own thread on to the clock, so music positions follow the frames exactly.
+class AudioSystem final : public Subsystem {
+ public:
+  /// Reads every song and sound (throws AudioFileError on a bad one) and opens the device.
+  AudioSystem(Runtime& runtime, AudioSystemDef def);
+  /// Closes the device before the mixer and the clips it plays go away.
+  ~AudioSystem() override;
+
+  /// After LateUpdate: a device without its own thread mixes up to the frame's clock. That is
+  /// the unscaled clock, as a speaker keeps playing while the game is paused at time scale 0.
+  void FrameEnd() override;
+
+  /// The mixer.
+  AudioMixer& mixer() { return mixer_; }
+  /// The songs and sounds.
+  AudioLibrary& library() { return library_; }
+  /// Where the sound goes.
+  AudioDevice& device() { return *device_; }
+  /// The group of that name, or null.
+  const AudioMixerGroup* FindGroup(const std::string& name) const;
+
+ private:
+  Runtime& runtime_;
+  AudioMixer mixer_;
+  AudioLibrary library_;
+  std::deque<AudioMixerGroup> groups_;
+  std::unique_ptr<AudioDevice> device_;
+};
+
+}  // namespace host

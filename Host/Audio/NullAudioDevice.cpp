@@ -1,0 +1,32 @@
+#include "Host/Audio/NullAudioDevice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Host/Audio/AudioMixer.h"
+
+namespace host {
+
+namespace {
+constexpr int kChunkFrames = 1024;
+}
+
+NullAudioDevice::NullAudioDevice(AudioMixer& mixer)
+    : mixer_(mixer), scratch_(static_cast<size_t>(kChunkFrames) * kAudioChannels) {
+  mixer_.SetRendersOnGameThread(true);
+}
+
+NullAudioDevice::~NullAudioDevice() { mixer_.SetRendersOnGameThread(false); }
+
+void NullAudioDevice::AdvanceTo(double seconds) {
+  // Counting from the clock's absolute reading, not adding up frame times, keeps the device
+  // exact however long it runs.
+  const auto target = static_cast<int64_t>(std::llround(std::max(seconds, 0.0) * kAudioSampleRate));
+  while (framesMixed_ < target) {
+    const int chunk = static_cast<int>(std::min<int64_t>(target - framesMixed_, kChunkFrames));
+    mixer_.Render(scratch_.data(), chunk);
+    framesMixed_ += chunk;
+  }
+}
+
+}  // namespace host

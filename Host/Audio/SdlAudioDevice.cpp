@@ -1,0 +1,50 @@
+#include "Host/Audio/SdlAudioDevice.h"
+
+#include <SDL.h>
+
+#include "Host/Audio/AudioMixer.h"
+
+namespace host {
+
+namespace {
+// About 11 ms a buffer: short enough that a switch click lands with the press.
+constexpr Uint16 kBufferFrames = 512;
+}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_AudioSpec want{};
+  want.freq = kAudioSampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = kAudioChannels;
+  want.samples = kBufferFrames;
+  want.callback = &SdlAudioDevice::Callback;
+  want.userdata = &mixer;
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts to whatever the hardware wants, so the mixer always sees
+  // 48 kHz stereo float and its frame counts stay exact.
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device == 0) {
+    error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  SDL_PauseAudioDevice(device, 0);
+  return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(device));
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  // Closing waits for a running callback to return, so the mixer is free afterwards.
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::Callback(void* mixer, Uint8* stream, int bytes) {
+  const int frames = bytes / static_cast<int>(sizeof(float) * kAudioChannels);
+  static_cast<AudioMixer*>(mixer)->Render(reinterpret_cast<float*>(stream), frames);
+}
+
+}  // namespace host

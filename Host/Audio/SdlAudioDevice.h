@@ -1,0 +1,32 @@
+#pragma once
+
+#include <SDL_audio.h>
+
+#include <memory>
+#include <string>
+
+#include "Host/Audio/AudioDevice.h"
+
+namespace host {
+
+/// The sound card through SDL: 48 kHz stereo float, mixed in SDL's audio callback.
+class SdlAudioDevice final : public AudioDevice {
+ public:
+  /// Opens the default device fed by `mixer`; null with the reason in `error` when there is none.
+  static std::unique_ptr<SdlAudioDevice> Open(AudioMixer& mixer, std::string& error);
+  /// Closes the device; no callback runs afterwards.
+  ~SdlAudioDevice() override;
+
+  /// Nothing to do: SDL's own thread pulls the sound.
+  void AdvanceTo(double) override {}
+  /// False: sound reaches SDL's device.
+  bool IsSilent() const override { return false; }
+
+ private:
+  explicit SdlAudioDevice(SDL_AudioDeviceID device) : device_(device) {}
+  static void Callback(void* mixer, Uint8* stream, int bytes);
+
+  SDL_AudioDeviceID device_;
+};
+
+}  // namespace host

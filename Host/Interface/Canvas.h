@@ -1,0 +1,33 @@
+#pragma once
+// The root of an interface: its rectangles are laid out in the pixel rectangle of its camera (or
+// of the whole screen when it has none) and drawn over that camera's world.
+
+#include "Host/Core/Component.h"
+#include "Host/Core/Ref.h"
+#include "Host/Core/Screen.h"
+#include "Host/Video/Camera.h"
+#include "Host/Video/DrawContext.h"
+
+namespace host {
+
+class Canvas : public Component {
+  BOGIE_COMPONENT(Canvas)
+ public:
+  void Fields(FieldVisitor& f) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  Ref<Camera> camera;             ///< the camera it is bound to; none: the whole screen, over everything
+  int sortingOrder = 0;           ///< canvases of one camera draw in increasing order
+  Vec2 referenceResolution{0, 0}; ///< the size the layout is designed for; (0, 0): one unit is one pixel
+  float matchWidthOrHeight = 0;   ///< 0 scales with the width, 1 with the height, between: blended
+
+  /// Where it lies, in pixels from the bottom-left of the screen.
+  PixelRect pixelRect() const;
+  /// Screen pixels per layout unit.
+  float scaleFactor() const;
+  /// Writes every active image and text below it, in hierarchy order.
+  void Draw(DrawContext& out);
+};
+
+}  // namespace host

@@ -1,0 +1,54 @@
+#pragma once
+// One frame's drawing as SDL will receive it: vertices, indices and the commands that cut them
+// into SDL_RenderGeometry calls. Recorded once per frame and replayed for screenshots.
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace host {
+
+/// Which texture a command draws with.
+enum : int { kNoTexture = -1, kAtlasTexture = 0 };  // text textures are numbered from 1
+
+struct DrawCommand {
+  bool fill = false;   ///< a filled rectangle (camera background) instead of geometry
+  int texture = kNoTexture;
+  int firstVertex = 0, vertexCount = 0;
+  int firstIndex = 0, indexCount = 0;
+  SDL_Rect clip{};     ///< output pixels, from the top-left
+  SDL_Color color{};   ///< fill colour
+};
+
+class DrawList {
+ public:
+  /// Forgets the previous frame.
+  void Clear();
+  /// Restricts what follows to a rectangle of the output.
+  void SetClip(const SDL_Rect& clip) { clip_ = clip; }
+  /// Fills the clip rectangle with a colour, replacing what was there.
+  void Fill(SDL_Color color);
+  /// Appends a quad drawn with `texture`; returns its four vertices (top-left, top-right,
+  /// bottom-right, bottom-left) to fill in. Joins the previous call when nothing differs.
+  SDL_Vertex* AddQuad(int texture);
+  /// Appends a triangle strip-like mesh: `count` vertices and indices relative to them.
+  void AddMesh(int texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
+
+  const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
+  const std::vector<int>& indices() const { return indices_; }
+  const std::vector<DrawCommand>& commands() const { return commands_; }
+  /// Number of SDL_RenderGeometry calls this list makes.
+  int geometryCalls() const;
+  /// Quads and mesh triangles' vertices recorded.
+  size_t vertexCount() const { return vertices_.size(); }
+
+ private:
+  DrawCommand& Batch(int texture);
+
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<DrawCommand> commands_;
+  SDL_Rect clip_{};
+};
+
+}  // namespace host

@@ -1,0 +1,56 @@
+#include "Host/Video/FrameRecorder.h"
+
+#include <algorithm>
+
+#include "Host/Core/GameObject.h"
+#include "Host/Interface/Canvas.h"
+#include "Host/Video/Camera.h"
+#include "Host/Video/DrawList.h"
+#include "Host/Video/RenderRegistry.h"
+#include "Host/Video/Renderer.h"
+
+namespace host {
+
+void FrameRecorder::Record(const RenderRegistry& registry, const Screen& screen, DrawContext& out) {
+  DrawList& list = out.list;
+  list.Clear();
+  drawn_ = culled_ = 0;
+  list.SetClip({0, 0, screen.width, screen.height});
+  list.Fill({0, 0, 0, 255});
+
+  std::vector<Camera*> cameras = registry.cameras();
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::vector<Canvas*> canvases = registry.canvases();
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+
+  const std::vector<Renderer*>& renderers = registry.renderers();
+  for (const Camera* cam : cameras) {
+    const View view = cam->MakeView();
+    if (view.clip.w <= 0 || view.clip.h <= 0) continue;
+    list.SetClip(view.clip);
+    if (cam->clear) list.Fill(ToSdlColor(cam->backgroundColor));
+
+    items_.clear();
+    const auto mask = static_cast<uint32_t>(view.layerMask);
+    for (uint32_t i = 0; i < renderers.size(); ++i) {
+      const Renderer* r = renderers[i];
+      if (!(mask & (1u << (r->gameObject().layer() & 31))) || !r->Visible(view)) {
+        ++culled_;
+        continue;
+      }
+      items_.emplace_back(r->SortKey(), i);
+    }
+    // The index breaks ties, so equal keys keep one order from frame to frame.
+    std::sort(items_.begin(), items_.end());
+    for (const auto& [key, index] : items_) renderers[index]->Emit(view, out);
+    drawn_ += items_.size();
+
+    for (Canvas* c : canvases)
+      if (c->camera.get() == cam) c->Draw(out);
+  }
+  for (Canvas* c : canvases)
+    if (!c->camera) c->Draw(out);
+}
+
+}  // namespace host

@@ -1,0 +1,49 @@
+#include "Host/Video/Renderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Host/Core/Fields.h"
+#include "Host/Core/Runtime.h"
+#include "Host/Video/RenderRegistry.h"
+#include "Host/Video/SortingLayers.h"
+
+namespace host {
+
+void Renderer::Fields(FieldVisitor& f) {
+  f("sortingLayer", sortingLayerName_);
+  f("sortingOrder", sortingOrder);
+}
+
+void Renderer::OnEnable() {
+  ResolveSortingLayer();
+  RenderRegistry::Of(runtime()).Add(this);
+}
+
+void Renderer::OnDisable() { RenderRegistry::Of(runtime()).Remove(this); }
+
+void Renderer::SetSortingLayerName(const std::string& name) {
+  sortingLayerName_ = name;
+  ResolveSortingLayer();
+}
+
+void Renderer::ResolveSortingLayer() {
+  const SortingLayers& layers = SortingLayers::ForContent(runtime().contentDir());
+  const int found = layers.Find(sortingLayerName_);
+  if (found < 0)
+    runtime().log().Warning(gameObject().name() + ": " + componentType().name + " names the sorting layer \"" +
+                            sortingLayerName_ + "\", which Content/Sprites/sorting-layers.json lacks; drawn on Default");
+  sortingLayer_ = found < 0 ? layers.defaultLayer() : found;
+}
+
+uint64_t Renderer::SortKey() const {
+  // Far (large z) before near: order by -z, made comparable as an unsigned integer.
+  const float nz = -transform().localToWorld().tz;
+  uint32_t bits;
+  std::memcpy(&bits, &nz, sizeof bits);
+  bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+  const auto order = static_cast<uint64_t>(static_cast<uint16_t>(std::clamp(sortingOrder, -32768, 32767) + 32768));
+  return (static_cast<uint64_t>(sortingLayer_) << 48) | (order << 32) | bits;
+}
+
+}  // namespace host

@@ -1,0 +1,50 @@
+#pragma once
+// The base of everything drawn in the world: a sorting layer, an order in it, a material.
+// Renderers of one sorting layer and order draw back to front by their world z.
+
+#include <cstdint>
+#include <string>
+
+#include "Host/Core/Component.h"
+#include "Host/Video/DrawContext.h"
+#include "Host/Video/Material.h"
+#include "Host/Video/View.h"
+
+namespace host {
+
+class Renderer : public Component {
+ public:
+  void Fields(FieldVisitor& f) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  /// True when something of it lies in the view (the object's layer is checked by the caller).
+  virtual bool Visible(const View& view) const = 0;
+  /// Writes its drawing for the view.
+  virtual void Emit(const View& view, DrawContext& out) = 0;
+
+  /// The sorting layer's name.
+  const std::string& sortingLayerName() const { return sortingLayerName_; }
+  /// Moves the renderer to a sorting layer; an unknown name draws on "Default" and is logged.
+  void SetSortingLayerName(const std::string& name);
+  /// Position of its sorting layer in drawing order.
+  int sortingLayer() const { return sortingLayer_; }
+  /// Order within the sorting layer (higher draws later).
+  int sortingOrder = 0;
+  /// The renderer's material, shared by everything that reads or sets its parameters.
+  Material& sharedMaterial() { return material_; }
+
+  /// Sort key: sorting layer, then order, then far to near.
+  uint64_t SortKey() const;
+
+ private:
+  friend class RenderRegistry;
+  void ResolveSortingLayer();
+
+  std::string sortingLayerName_ = "Default";
+  int sortingLayer_ = 0;
+  Material material_;
+  int registrySlot_ = -1;
+};
+
+}  // namespace host

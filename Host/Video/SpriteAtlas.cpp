@@ -1,0 +1,121 @@
+#include "Host/Video/SpriteAtlas.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Host/Core/ContentError.h"
+#include "Host/Video/SpriteSheet.h"
+
+namespace host {
+namespace {
+constexpr int kGutter = 1;
+constexpr int kAtlasWidth = 1024;
+}  // namespace
+
+SpriteAtlas::SpriteAtlas(const std::string& spritesDir) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> files;
+  if (fs::is_directory(spritesDir))
+    for (const auto& e : fs::recursive_directory_iterator(spritesDir))
+      if (e.is_regular_file() && e.path().extension() == ".xpm") files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+
+  std::map<std::string, std::string> spriteFile;  // where each name came from, for the clash message
+  for (const std::string& file : files) {
+    SpriteSheet sheet = SpriteSheet::Load(file);
+    const std::string& texName = sheet.texture->name;
+    if (const auto it = textureByName_.find(texName); it != textureByName_.end())
+      throw ContentError(file + ": an image named \"" + texName + "\" already exists (" + it->second->file + ")");
+    for (Sprite& s : sheet.sprites) {
+      if (const auto it = spriteFile.find(s.name); it != spriteFile.end())
+        throw ContentError(file + ": the sprite name \"" + s.name + "\" is already used by " + it->second);
+      spriteFile[s.name] = file;
+      auto owned = std::make_unique<Sprite>(std::move(s));
+      spriteByName_[owned->name] = owned.get();
+      if (owned->name == texName) sheet.texture->whole = owned.get();
+      sprites_.push_back(std::move(owned));
+    }
+    textureByName_[texName] = sheet.texture.get();
+    textures_.push_back(std::move(sheet.texture));
+  }
+
+  whiteTexture_ = std::make_unique<Texture>();
+  whiteTexture_->name = "white";
+  whiteTexture_->width = whiteTexture_->height = 4;
+  whiteTexture_->pixels.assign(16, 0xFFFFFFFFu);
+  auto white = std::make_unique<Sprite>();
+  white->name = "white";
+  white->texture = whiteTexture_.get();
+  white->width = white->height = 4;
+  white_ = white.get();
+  whiteTexture_->whole = white_;
+  sprites_.push_back(std::move(white));
+  Pack();
+}
+
+void SpriteAtlas::Pack() {
+  std::vector<Sprite*> order;
+  int widest = 0;
+  for (auto& s : sprites_) {
+    order.push_back(s.get());
+    widest = std::max(widest, s->width + 2 * kGutter);
+  }
+  std::stable_sort(order.begin(), order.end(), [](const Sprite* a, const Sprite* b) { return a->height > b->height; });
+  width_ = kAtlasWidth;
+  while (width_ < widest) width_ *= 2;
+
+  // Shelves: sprites left to right, a new shelf below when the row is full.
+  struct Place { Sprite* s; int x, y; };
+  std::vector<Place> places;
+  int x = 0, y = 0, shelf = 0;
+  for (Sprite* s : order) {
+    const int w = s->width + 2 * kGutter, h = s->height + 2 * kGutter;
+    if (x + w > width_) {
+      x = 0;
+      y += shelf;
+      shelf = 0;
+    }
+    places.push_back({s, x + kGutter, y + kGutter});
+    x += w;
+    shelf = std::max(shelf, h);
+  }
+  height_ = std::max(1, y + shelf);
+  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+
+  for (const Place& p : places) {
+    const Sprite& s = *p.s;
+    const Texture& src = *s.texture;
+    // Copy with the border: the source coordinate is clamped to the sprite's own rectangle.
+    for (int row = -kGutter; row < s.height + kGutter; ++row) {
+      const int sy = s.y + std::clamp(row, 0, s.height - 1);
+      for (int col = -kGutter; col < s.width + kGutter; ++col) {
+        const int sx = s.x + std::clamp(col, 0, s.width - 1);
+        pixels_[static_cast<size_t>(p.y + row) * static_cast<size_t>(width_) + static_cast<size_t>(p.x + col)] =
+            src.pixels[static_cast<size_t>(sy) * static_cast<size_t>(src.width) + static_cast<size_t>(sx)];
+      }
+    }
+    p.s->u0 = static_cast<float>(p.x) / static_cast<float>(width_);
+    p.s->v0 = static_cast<float>(p.y) / static_cast<float>(height_);
+    p.s->u1 = static_cast<float>(p.x + s.width) / static_cast<float>(width_);
+    p.s->v1 = static_cast<float>(p.y + s.height) / static_cast<float>(height_);
+  }
+}
+
+const Sprite* SpriteAtlas::FindSprite(const std::string& name) const {
+  const auto it = spriteByName_.find(name);
+  return it == spriteByName_.end() ? nullptr : it->second;
+}
+
+const Texture* SpriteAtlas::FindTexture(const std::string& name) const {
+  const auto it = textureByName_.find(name);
+  return it == textureByName_.end() ? nullptr : it->second;
+}
+
+const SpriteAtlas& SpriteAtlas::ForContent(const std::string& contentDir) {
+  static std::map<std::string, std::unique_ptr<SpriteAtlas>> built;
+  auto& slot = built[contentDir];
+  if (!slot) slot = std::make_unique<SpriteAtlas>(contentDir + "/Sprites");
+  return *slot;
+}
+
+}  // namespace host

@@ -1,0 +1,23 @@
+#pragma once
+// Draws one sprite at its object's place, turned and scaled with it, tinted by a colour.
+
+#include "Host/Core/Assets.h"
+#include "Host/Video/Renderer.h"
+#include "Host/Video/Sprite.h"
+
+namespace host {
+
+class SpriteRenderer : public Renderer {
+  BOGIE_COMPONENT(SpriteRenderer)
+ public:
+  void Fields(FieldVisitor& f) override;
+  bool Visible(const View& view) const override;
+  void Emit(const View& view, DrawContext& out) override;
+
+  Asset<Sprite> sprite;  ///< what is drawn; nothing when unset
+  Color color{};         ///< multiplies the sprite's colours
+  bool flipX = false;    ///< mirrored left to right
+  bool flipY = false;    ///< mirrored top to bottom
+};
+
+}  // namespace host

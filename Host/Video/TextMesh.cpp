@@ -1,0 +1,56 @@
+#include "Host/Video/TextMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Host/Core/Fields.h"
+#include "Host/Core/Transform.h"
+#include "Host/Video/DrawList.h"
+#include "Host/Video/TextCache.h"
+
+namespace host {
+
+void TextMesh::Fields(FieldVisitor& f) {
+  Renderer::Fields(f);
+  f("text", text);
+  f("font", font);
+  f("characterSize", characterSize);
+  f("color", color);
+  f("anchor", anchor);
+}
+
+void TextMesh::Awake() {
+  if (!font) font = AssetLibrary<Font>::Get("DejaVuSans");
+}
+
+float TextMesh::lineHeight() const { return characterSize * std::fabs(transform().lossyScale().y); }
+
+bool TextMesh::Visible(const View& view) const {
+  if (!font || text.empty()) return false;
+  // Before rasterising the width is not known; a generous box of the text's length will do.
+  const Vec3 p = transform().position();
+  const float reach = lineHeight() * static_cast<float>(text.size());
+  return view.Overlaps(p.x, p.y, reach, reach);
+}
+
+void TextMesh::Emit(const View& view, DrawContext& out) {
+  const int px = std::clamp(static_cast<int>(std::lround(lineHeight() * view.pixelsPerUnit)), 2, 1024);
+  int w = 0, h = 0;
+  const int id = out.text.Get(*font, px, text, 0, static_cast<int>(anchor) % 3, w, h);
+  if (id == kNoTexture) return;
+  const Vec3 p = transform().position();
+  const SDL_FPoint at = view.ToPixel(p.x, p.y);
+  // The anchor point of the block sits on the object, on whole pixels.
+  const int a = static_cast<int>(anchor);
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const float x = std::round(at.x - fw * 0.5f * static_cast<float>(a % 3));
+  const float y = std::round(at.y - fh * 0.5f * static_cast<float>(a / 3));
+  SDL_Vertex* v = out.list.AddQuad(id);
+  const SDL_Color c = ToSdlColor(color);
+  v[0] = {{x, y}, c, {0, 0}};
+  v[1] = {{x + fw, y}, c, {1, 0}};
+  v[2] = {{x + fw, y + fh}, c, {1, 1}};
+  v[3] = {{x, y + fh}, c, {0, 1}};
+}
+
+}  // namespace host

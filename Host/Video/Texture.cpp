@@ -1,0 +1,20 @@
+#include "Host/Video/Texture.h"
+
+namespace host {
+
+Color Texture::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+  const uint32_t p = pixels[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  auto channel = [p](int shift) { return static_cast<float>((p >> shift) & 0xFF) / 255.0f; };
+  return {channel(0), channel(8), channel(16), channel(24)};
+}
+
+std::vector<Color> Texture::GetPixels(int x, int y, int blockWidth, int blockHeight) const {
+  std::vector<Color> out;
+  out.reserve(static_cast<size_t>(blockWidth > 0 && blockHeight > 0 ? blockWidth * blockHeight : 0));
+  for (int r = 0; r < blockHeight; ++r)
+    for (int c = 0; c < blockWidth; ++c) out.push_back(GetPixel(x + c, y + r));
+  return out;
+}
+
+}  // namespace host

@@ -1,0 +1,28 @@
+#include "Host/Video/VideoContent.h"
+
+#include "Host/Animation/AnimatorController.h"
+#include "Host/Core/Assets.h"
+#include "Host/Interface/Font.h"
+#include "Host/Video/SpriteAtlas.h"
+
+namespace host {
+
+void UseVideoContent(const std::string& contentDir) {
+  AssetLibrary<Sprite>::SetFinder([contentDir](const std::string& name, std::string& error) -> const Sprite* {
+    const Sprite* s = SpriteAtlas::ForContent(contentDir).FindSprite(name);
+    if (!s) error = "there is no sprite \"" + name + "\" in " + contentDir + "/Sprites";
+    return s;
+  });
+  AssetLibrary<Texture>::SetFinder([contentDir](const std::string& name, std::string& error) -> const Texture* {
+    const Texture* t = SpriteAtlas::ForContent(contentDir).FindTexture(name);
+    if (!t) error = "there is no image \"" + name + "\" in " + contentDir + "/Sprites";
+    return t;
+  });
+  AssetLibrary<AnimatorController>::SetFinder(
+      [contentDir](const std::string& name, std::string& error) -> const AnimatorController* {
+        return AnimatorController::Find(contentDir, name, error);
+      });
+  Font::InstallFinder();
+}
+
+}  // namespace host

@@ -1,0 +1,59 @@
+#pragma once
+// Drawing as part of the frame: after LateUpdate it records what the cameras see; with a window
+// it draws and presents that at once, headless it keeps it and rasterises only for screenshots.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "Host/Core/Subsystem.h"
+#include "Host/Video/DrawList.h"
+#include "Host/Video/FrameRecorder.h"
+#include "Host/Video/OffscreenSurface.h"
+#include "Host/Video/TextCache.h"
+
+namespace host {
+
+class Runtime;
+class SpriteAtlas;
+
+class VideoSystem : public Subsystem {
+ public:
+  /// Draws into a window's renderer, presenting every frame; with null, draws off-screen on
+  /// demand. Packs the content's sprites; throws ContentError when a sprite file is bad.
+  explicit VideoSystem(Runtime& runtime, SDL_Renderer* window = nullptr);
+  ~VideoSystem() override;
+
+  void FrameEnd() override;
+
+  /// Records the frame without drawing it (FrameEnd does this and, with a window, draws).
+  void Record();
+  /// The last frame as an RGBA32 surface the caller frees; null with the reason in `error`.
+  SDL_Surface* Capture(std::string& error);
+  /// Writes the last frame as PNG; false with the reason in `error`.
+  bool Screenshot(const std::string& path, std::string& error);
+
+  /// The last recorded frame.
+  const DrawList& lastFrame() const { return list_; }
+  /// Counts of the last frame.
+  const FrameRecorder& recorder() const { return recorder_; }
+  /// The packed sprites.
+  const SpriteAtlas& atlas() const { return atlas_; }
+
+ private:
+  SDL_Texture* AtlasTexture(SDL_Renderer* r);
+  void Submit(SDL_Renderer* r);
+
+  Runtime& runtime_;
+  const SpriteAtlas& atlas_;
+  SDL_Renderer* window_;
+  std::unique_ptr<OffscreenSurface> offscreen_;
+  SDL_Renderer* atlasOwner_ = nullptr;
+  SDL_Texture* atlasTexture_ = nullptr;
+  DrawList list_;
+  TextCache text_;
+  FrameRecorder recorder_;
+};
+
+}  // namespace host

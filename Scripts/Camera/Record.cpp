@@ -1,0 +1,76 @@
+#include "Scripts/Camera/Record.h"
+
+#include <cstdio>
+
+#include "Host/Core/Runtime.h"
+#include "Scripts/Logic.h"
+
+namespace {
+constexpr float kMuted = -80.0f;
+
+float Volume(const host::Asset<host::AudioMixerGroup>& g) {
+  float v = 0;
+  if (g) g->GetFloat(host::AudioMixerGroup::kMasterVolume, v);
+  return v;
+}
+
+void SetVolume(const host::Asset<host::AudioMixerGroup>& g, float v) {
+  if (g) g->SetFloat(host::AudioMixerGroup::kMasterVolume, v);
+}
+}  // namespace
+
+void Record::Start() {
+  if (host::GameObject* logic = runtime().FindWithTag("Logic")) l = logic->GetComponent<Logic>();
+  text = gameObject().GetComponent<host::Text>();
+  anim = gameObject().GetComponentInParent<host::Animator>();
+  paused = true;
+  musicVolume = Volume(music);
+  soundVolume = Volume(sounds);
+  TooglePause();
+}
+
+void Record::TooglePause() {
+  if (!l || l->state != Logic::GameState::Playing) return;
+  paused = !paused;
+  runtime().time().SetTimeScale(paused ? 0.0f : 1.0f);
+  if (anim) anim->SetBool("pause", paused);
+  SetVolume(music, paused ? kMuted : musicVolume);
+  SetVolume(sounds, paused ? kMuted : soundVolume);
+}
+
+void Record::Quit() {
+  TooglePause();
+  if (l) {
+    l->endCause = "quit";
+    l->Lose();
+  }
+  runtime().LoadScene(runtime().activeSceneIndex() - 1);
+}
+
+void Record::Update() {
+  if (!l) return;
+  const host::Input& in = runtime().input();
+  if (l->state == Logic::GameState::Playing) {
+    if (text) {
+      char clock[32];
+      std::snprintf(clock, sizeof clock, "%.1f sec", static_cast<double>(l->time));
+      text->text = clock;
+    }
+    if (in.GetKeyDown(host::Key::Escape)) {
+      if (paused) Quit();
+      else TooglePause();
+    }
+    if (in.GetKeyDown(host::Key::Space)) TooglePause();
+  }
+  if (!gameEnded && l->state == Logic::GameState::Lost) {
+    gameEnded = true;
+    if (anim) anim->SetBool("dead", true);
+    if (text) text->text += runtime().screen().isMobile ? "\nTAP TO RETRY" : "\nSPACE TO RETRY";
+  }
+}
+
+void Record::OnApplicationFocus(bool focused) {
+  // A developer switching to the debugger should not find the run paused on return.
+  if (focused || runtime().screen().inDevelopmentEnvironment) return;
+  if (l && l->state == Logic::GameState::Playing && !paused) TooglePause();
+}

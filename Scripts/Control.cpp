@@ -1,0 +1,45 @@
+#include "Scripts/Control.h"
+
+#include <algorithm>
+
+#include "Host/Core/Runtime.h"
+#include "Scripts/Logic.h"
+
+int Control::frontState = 0;
+int Control::backState = 0;
+
+void Control::Start() {
+  host::Runtime& rt = runtime();
+  if (host::GameObject* train = rt.FindWithTag("Train")) trainAudio = train->GetComponent<host::AudioSource>();
+  if (host::GameObject* logic = rt.FindWithTag("Logic")) l = logic->GetComponent<Logic>();
+}
+
+void Control::Update() {
+  host::Runtime& rt = runtime();
+  const host::Input& in = rt.input();
+  using host::Key;
+  auto pair = [&](Key downA, Key downB, Key upA, Key upB) {
+    if (in.GetKey(downA) || in.GetKey(downB)) return -1;
+    if (in.GetKey(upA) || in.GetKey(upB)) return 1;
+    return 0;
+  };
+  frontState = pair(Key::Down, Key::K, Key::Up, Key::I);
+  backState = pair(Key::S, Key::D, Key::W, Key::E);
+  const float halfWidth = static_cast<float>(rt.screen().width / 2);
+  const float halfHeight = static_cast<float>(rt.screen().height / 2);
+  for (const host::Touch& t : in.touches()) {
+    const int way = t.position.y > halfHeight ? 1 : -1;
+    (t.position.x > halfWidth ? frontState : backState) = way;
+  }
+  // The cart's rattle fades while the player holds a control.
+  if (l && trainAudio && l->mode != Logic::Mode::Normal && l->mode != Logic::Mode::Hard) {
+    const float k = std::clamp(3 * rt.time().deltaTime(), 0.0f, 1.0f);
+    const float target = frontState != 0 || backState != 0 ? 0.0f : 1.0f;
+    trainAudio->SetVolume(trainAudio->volume() + (target - trainAudio->volume()) * k);
+  }
+}
+
+void Control::OnDestroy() {
+  frontState = 0;
+  backState = 0;
+}

@@ -1,0 +1,455 @@
+#include "Scripts/Logic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "Host/Core/Runtime.h"
+#include "Scripts/Achievements.h"
+#include "Scripts/Control.h"
+#include "Scripts/SocialPlatforms.h"
+#include "Scripts/SoundHolder.h"
+#include "Scripts/Utils/Easing.h"
+
+namespace {
+constexpr int kTrailerScene = 4;
+constexpr float kMuted = -80.0f;
+
+const char* StateName(Logic::GameState s) {
+  static const char* const names[] = {"Intro", "Title", "Menu", "MenuLocked", "Playing", "Lost"};
+  const int i = static_cast<int>(s);
+  return i >= 0 && i < 6 ? names[i] : "?";
+}
+
+// A sine beat shaped to linger near its peaks.
+float Shape(float s) {
+  const float k = Easing::Cubic::Out(std::fabs(s));
+  return s < 0 ? -k : k;
+}
+}  // namespace
+
+const char* const Logic::kTrainNames[3] = {"Double Handcart", "Steam Locomotive", "High-Speed Drifter"};
+
+void Logic::Fields(host::FieldVisitor& v) {
+  v("menuMusic", menuMusic);
+  v("noiseAudio", noiseAudio);
+  v("explosionAudio", explosionAudio);
+  v("changeAudio", changeAudio);
+  v("buttonAudio", buttonAudio);
+  v("achievements", achievements);
+  v("socials", socials);
+  v("music", music);
+  v("sounds", sounds);
+  v("creditsMusic", creditsMusic);
+  v("worldTime", worldTime);
+}
+
+float Logic::Now() const { return static_cast<float>(runtime().time().time()); }
+
+float& Logic::RecordOf(int t) { return t == 0 ? recordTime.x : t == 1 ? recordTime.y : recordTime.z; }
+
+// ---- creation and scene loads --------------------------------------------------------------
+
+void Logic::Awake() {
+  host::Runtime& rt = runtime();
+  rt.DontDestroyOnLoad(gameObject());
+  host::Ref<Logic> self(this);
+  sceneListener_ = rt.AddSceneLoadedListener([self](int index) {
+    if (self) self->OnSceneLoaded(index);
+  });
+  state = GameState::Title;
+  LoadPrefs();
+  CheckSoundPrefs();
+  unlocked[0][0] = true;
+  if (achievements) achievements->Init(this);
+  // The first child stays at the origin for good while the controller follows the camera.
+  if (host::Transform* child = transform().GetChild(0)) {
+    child->SetParent(nullptr);
+    child->SetPosition({0, 0, 0});
+    rt.DontDestroyOnLoad(child->gameObject());
+  }
+  rt.AddReportSection([self](nlohmann::json& r) {
+    if (!self) return;
+    const Logic& l = *self;
+    nlohmann::json grid = nlohmann::json::array();
+    for (const auto& row : l.unlocked) grid.push_back({row[0], row[1], row[2], row[3]});
+    r["logic"] = {{"state", StateName(l.state)},
+                  {"mode", static_cast<int>(l.mode)},
+                  {"world", l.world},
+                  {"selectedWorld", l.selectedWorld},
+                  {"time", l.time},
+                  {"timeFactor", l.GetTimeFactor()},
+                  {"speedFactor", l.GetSpeedFactor()},
+                  {"unlocked", grid},
+                  {"recordTime", {l.recordTime.x, l.recordTime.y, l.recordTime.z}},
+                  {"gameWon", l.gameWon},
+                  {"skipedIntro", l.skipedIntro}};
+    if (l.hasLastRun_)
+      r["lastRun"] = {{"cause", l.lastRun_.cause}, {"time", l.lastRun_.time}, {"x", l.lastRun_.x}, {"y", l.lastRun_.y}};
+    else
+      r["lastRun"] = {{"cause", nullptr}};
+  });
+}
+
+void Logic::OnDestroy() { runtime().RemoveSceneLoadedListener(sceneListener_); }
+
+void Logic::OnSceneLoaded(int index) {
+  host::Runtime& rt = runtime();
+  deadTime = 0;
+  if (index == 1) state = GameState::Title;
+  if (index == 2) {
+    state = GameState::Menu;
+    if (justUnlockedTrain) {
+      justUnlockedTrain = false;
+      mode = static_cast<Mode>(static_cast<int>(mode) + 1);
+    }
+  }
+  if (index == 3) {
+    state = GameState::Playing;
+    f = nullptr;
+    b = nullptr;
+    for (host::GameObject* p : rt.FindGameObjectsWithTag("Player")) {
+      if (p->name() == "Player") f = p;
+      else b = p;
+    }
+    levelObject = rt.FindWithTag("Level");
+    world = selectedWorld;
+    time = worldTime * static_cast<float>(selectedWorld);
+    musicFast = gameWon && selectedWorld == 3 && mode == Mode::Hard;
+    lastLoadedTime = Now();
+    water = nullptr;
+    sound = nullptr;
+    if (host::GameObject* cam = rt.FindWithTag("MainCamera")) {
+      sound = cam->GetComponent<SoundHolder>();
+      // The water hangs below the main camera, so it is found among its children, shown or not.
+      for (host::Transform* c : cam->transform().children())
+        if (c->gameObject().CompareTag("Water") || c->gameObject().name() == "Water") water = &c->gameObject();
+    }
+    ShowWater(selectedWorld == 2);
+    if (!prefs.guiOn && !unlocked[1][0]) prefs.guiOn = true;
+    if (levelObject) levelObject->SendMessage("Reset");
+  }
+  if (menuMusic) {
+    if (index == 1 || index == 2) {
+      if (!menuMusic->isPlaying()) menuMusic->Play();
+    } else if (menuMusic->isPlaying()) {
+      menuMusic->Stop();
+    }
+  }
+  host::GameObject* cam = rt.FindWithTag("MainCamera");
+  cameraAudio = cam ? cam->GetComponent<host::AudioSource>() : nullptr;
+  CheckSoundPrefs();
+  rt.time().SetTargetFrameRate(60);
+  if (noiseAudio) noiseAudio->Stop();
+}
+
+void Logic::ShowWater(bool show) {
+  if (water) water->SetActive(show);
+}
+
+// ---- the frame -----------------------------------------------------------------------------
+
+void Logic::Update() {
+  host::Runtime& rt = runtime();
+  if (host::GameObject* cam = rt.FindWithTag("MainCamera")) transform().SetPosition(cam->transform().position());
+  const host::Input& in = rt.input();
+  switch (state) {
+    case GameState::Title:
+      if (in.GetKeyDown(host::Key::Escape)) rt.Quit();
+      break;
+    case GameState::Menu:
+      if (justWonTheGame) {
+        justWonTheGame = false;
+        mode = Mode::Normal;
+        rt.LoadScene("credits");
+      }
+      if (in.GetKeyDown(host::Key::Escape)) LoadScene(rt.activeSceneIndex() - 1);
+      break;
+    case GameState::Playing:
+      PlayingStep();
+      break;
+    case GameState::Lost:
+      if (noiseAudio && noiseAudio->isPlaying()) noiseAudio->Stop();
+      if (in.GetKeyDown(host::Key::Escape)) LoadScene(rt.activeSceneIndex() - 1);
+      else if (in.GetMouseButtonDown()) Restart();
+      else if (in.GetKeyDown(host::Key::Space) && Now() - lostTime > 0.3f) Restart();
+      break;
+    default:
+      break;
+  }
+}
+
+void Logic::PlayingStep() {
+  time += runtime().time().deltaTime();
+  if (needsFastMusic && cameraAudio && !cameraAudio->isPlaying()) {
+    cameraAudio->SetClip(creditsMusic);
+    cameraAudio->SetLoop(true);
+    cameraAudio->Play();
+    musicFast = true;
+    needsFastMusic = false;
+  }
+  if (noiseAudio) {
+    const bool held = Control::frontState != 0 || Control::backState != 0;
+    if (held && !noiseAudio->isPlaying()) noiseAudio->Play();
+    else if (!held && noiseAudio->isPlaying()) noiseAudio->Stop();
+  }
+  if (world <= 2 && std::floor(time / worldTime) > static_cast<float>(world)) {
+    if (levelObject) levelObject->SendMessage("GenerateTransition", world + 1);
+    world += 1;
+    ShowWater(world > 1);
+    if (gameWon && mode == Mode::Hard && world == 3) {
+      needsFastMusic = true;
+      if (cameraAudio) cameraAudio->SetLoop(false);
+    }
+    achieved = false;
+    return;
+  }
+  if (world >= 1 && !achieved) {
+    const float threshold = std::min(worldTime - 10, EasySpeedFactor * 7 / GetSpeedFactor());
+    if (std::fmod(time, worldTime) > threshold) {
+      const int m = static_cast<int>(mode);
+      unlocked[m][world] = true;
+      if (achievements) achievements->Unlock(m * 4 + world);
+      if (socials) socials->UnlockAchievement(m, world, 100);
+      selectedWorld = std::min(world, 3);
+      if (mode == Mode::Normal && world == 2 && !unlocked[2][0]) {
+        unlocked[2][0] = true;
+        if (achievements) achievements->Unlock(8);
+        if (socials) socials->UnlockAchievement(2, 0, 100);
+        justUnlockedTrain = true;
+      }
+      if (mode == Mode::Easy && world == 2 && !unlocked[1][0]) {
+        unlocked[1][0] = true;
+        if (achievements) achievements->Unlock(4);
+        if (socials) socials->UnlockAchievement(1, 0, 100);
+        justUnlockedTrain = true;
+      }
+      achieved = true;
+      return;
+    }
+  }
+  if (!won && world == 3 && mode == Mode::Hard && std::floor(time / worldTime) > 3) {
+    justWonTheGame = achievements && achievements->Unlock(12);
+    if (justWonTheGame) {
+      needsFastMusic = true;
+      if (cameraAudio) cameraAudio->SetLoop(false);
+    }
+    gameWon = true;
+    if (socials) socials->UnlockAchievement(0, 0, 100);
+    won = true;
+    ShowWater(false);
+  }
+}
+
+// ---- operations ----------------------------------------------------------------------------
+
+int Logic::GetMode() const {
+  if (mode == Mode::Hard) return 2;
+  if (mode == Mode::Normal) return 1;
+  return 0;
+}
+
+int Logic::SwitchMode(int m) {
+  if (static_cast<unsigned>(m) > 2u) return 0;
+  mode = static_cast<Mode>(m);
+  return m;
+}
+
+std::string Logic::GetModeString() const {
+  const int m = static_cast<int>(mode);
+  return m >= 0 && m <= 2 ? kTrainNames[m] : "";
+}
+
+float Logic::GetTimeFactor() const {
+  const float r = time / worldTime;
+  if (r < 3) {
+    const float k = std::clamp(r / 3, 0.0f, 1.0f);
+    return 1 + (GAIN_SPEED_FACTOR - 1) * k;
+  }
+  return GAIN_SPEED_FACTOR + std::min((time - 3 * worldTime) / 20 * 0.1f, 2.0f);
+}
+
+float Logic::GetSpeedFactor() const {
+  if (runtime().activeSceneIndex() == kTrailerScene) return NormalSpeedFactor;
+  float train = 1;
+  switch (mode) {
+    case Mode::Hard: train = HardSpeedFactor; break;
+    case Mode::Normal: train = NormalSpeedFactor; break;
+    case Mode::Easy: train = EasySpeedFactor; break;
+    default: return 1;
+  }
+  return train * GetTimeFactor();
+}
+
+void Logic::StartLevel(int w, int t) {
+  if (t == 1 || t == 2) {
+    mode = static_cast<Mode>(t);
+  } else if (t == 0) {
+    mode = Mode::Easy;
+    if (w == 0 || !unlocked[1][0]) prefs.guiOn = true;
+  }
+  selectedWorld = world = w;
+  LoadScene(runtime().activeSceneIndex() + 1);
+}
+
+void Logic::StartGame() {
+  if (Now() - lastLoadedTime <= 0.5f) return;
+  state = GameState::Playing;
+  if (host::AudioSource* own = gameObject().GetComponent<host::AudioSource>(); own && !own->isPlaying()) {
+    own->Stop();
+    own->Play();
+  }
+}
+
+void Logic::Lose() {
+  if (state != GameState::Playing) return;
+  if (sound) sound->Lose();
+  state = GameState::Lost;
+  lostTime = Now();
+  const int t = GetMode();
+  float& record = RecordOf(t);
+  if (record < time) {
+    record = time;
+    if (socials) socials->BestScore(t, time);
+    if (achievements)
+      achievements->QueueMessage(std::to_string(static_cast<int>(std::floor(time))) + " s!", "New record!");
+    SavePrefs();
+  } else if (socials) {
+    socials->BestScore(t, record);
+  }
+  if (explosionAudio && !explosionAudio->isPlaying()) explosionAudio->Play();
+  hasLastRun_ = true;
+  lastRun_.cause = endCause.empty() ? "quit" : endCause;
+  lastRun_.time = time;
+  if (f) {
+    lastRun_.x = f->transform().position().x;
+    lastRun_.y = f->transform().position().y;
+  }
+  endCause.clear();
+  world = selectedWorld;
+  deadTime = Now();
+}
+
+void Logic::Restart() {
+  if (Now() - deadTime < 0.2f) return;
+  host::Runtime& rt = runtime();
+  if (justWonTheGame || justUnlockedTrain) {
+    LoadScene(rt.activeSceneIndex() - 1);
+    return;
+  }
+  if (state != GameState::Lost) return;
+  LoadScene(rt.activeSceneIndex());
+}
+
+void Logic::SkipIntro() {
+  skipedIntro = true;
+  LoadScene(runtime().activeSceneIndex() + 1);
+}
+
+void Logic::NotSpippedIntro() {
+  skipedIntro = false;
+  LoadScene(runtime().activeSceneIndex() + 1);
+}
+
+void Logic::LoadScene(int bID) { runtime().LoadScene(bID); }
+
+void Logic::DebugResetAchievements() {
+  const bool all = unlocked[2][3];
+  for (auto& row : unlocked)
+    for (bool& cell : row) cell = !all;
+  unlocked[0][0] = true;
+  if (achievements) achievements->Init(this);
+  if (all) recordTime = {-1, -1, -1};
+  LoadScene(runtime().activeSceneIndex() - 1);
+}
+
+void Logic::OnApplicationPause(bool) { SavePrefs(); }
+
+void Logic::OnApplicationQuit() { SavePrefs(); }
+
+// ---- preferences and records ---------------------------------------------------------------
+
+void Logic::LoadPrefs() {
+  host::PersistentStore& s = runtime().store();
+  auto flag = [&](const char* key, bool fallback) { return s.HasKey(key) ? s.GetInt(key) > 0 : fallback; };
+  prefs.musicOn = flag("musicOn", true);
+  prefs.soundOn = flag("soundOn", true);
+  prefs.guiOn = flag("guiOn", true);
+  prefs.record = flag("record", false);
+  for (int t = 0; t < 3; ++t) {
+    const std::string key = "record" + std::to_string(t);
+    RecordOf(t) = s.HasKey(key) ? s.GetFloat(key) : -1;
+  }
+  if (s.HasKey("unlocked00"))
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 4; ++j) unlocked[i][j] = s.GetInt("unlocked" + std::to_string(i) + std::to_string(j), 0) > 0;
+  gameWon = flag("gameWon", false);
+  SavePrefs();
+}
+
+void Logic::SavePrefs() {
+  host::PersistentStore& s = runtime().store();
+  s.SetInt("musicOn", prefs.musicOn ? 1 : 0);
+  s.SetInt("soundOn", prefs.soundOn ? 1 : 0);
+  s.SetInt("guiOn", prefs.guiOn ? 1 : 0);
+  s.SetInt("record", prefs.record ? 1 : 0);
+  for (int t = 0; t < 3; ++t) s.SetFloat("record" + std::to_string(t), RecordOf(t));
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j) s.SetInt("unlocked" + std::to_string(i) + std::to_string(j), unlocked[i][j] ? 1 : 0);
+  s.SetInt("gameWon", gameWon ? 1 : 0);
+  s.Flush();
+}
+
+void Logic::CheckSoundPrefs() {
+  if (music) music->SetFloat(host::AudioMixerGroup::kMasterVolume, prefs.musicOn ? 0 : kMuted);
+  if (sounds) sounds->SetFloat(host::AudioMixerGroup::kMasterVolume, prefs.soundOn ? 0 : kMuted);
+}
+
+bool Logic::SetPref(PreferenceSwitch::Which which, bool value) {
+  switch (which) {
+    case PreferenceSwitch::Which::Music:
+      prefs.musicOn = value;
+      if (music) music->SetFloat(host::AudioMixerGroup::kMasterVolume, value ? 0 : kMuted);
+      return prefs.musicOn;
+    case PreferenceSwitch::Which::Sound:
+      prefs.soundOn = value;
+      if (sounds) sounds->SetFloat(host::AudioMixerGroup::kMasterVolume, value ? 0 : kMuted);
+      return prefs.soundOn;
+    case PreferenceSwitch::Which::GUI:
+      prefs.guiOn = unlocked[1][0] ? value : true;
+      return prefs.guiOn;
+    case PreferenceSwitch::Which::Record:
+      return prefs.record;
+  }
+  return true;
+}
+
+// ---- music and sounds ----------------------------------------------------------------------
+
+float Logic::GetMusicGroove(float added) const {
+  constexpr float pi = std::numbers::pi_v<float>;
+  if (state == GameState::Menu) {
+    const float pos = menuMusic ? menuMusic->time() : 0;
+    return Shape(std::sin((pos + added) * pi * 30 / 60)) * 0.5f;
+  }
+  if (state == GameState::Playing) {
+    float tempo = 0;
+    switch (mode) {
+      case Mode::Easy: tempo = 100; break;
+      case Mode::Normal: tempo = 120; break;
+      case Mode::Hard: tempo = musicFast ? 160 : 140; break;
+      default: return Easing::Cubic::Out(1);
+    }
+    const float pos = cameraAudio ? cameraAudio->time() : 0;
+    return Shape(std::sin((pos + added) * pi * tempo / 60));
+  }
+  return 0;
+}
+
+void Logic::PlayChangeRailSound() {
+  if (changeAudio && !changeAudio->isPlaying()) changeAudio->Play();
+}
+
+void Logic::PlayButtonPressSound() {
+  if (buttonAudio && !buttonAudio->isPlaying()) buttonAudio->Play();
+}

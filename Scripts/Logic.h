@@ -1,0 +1,150 @@
+#pragma once
+// The game controller: state machine and scene changes, the selected train and world, the world
+// timeline of a run with its speed and time factors, progress and records, losing and restarting.
+// Created once (tag "Logic") and kept across every scene load.
+
+#include <string>
+
+#include "Host/Audio/AudioClip.h"
+#include "Host/Audio/AudioMixerGroup.h"
+#include "Host/Audio/AudioSource.h"
+#include "Host/Core/Component.h"
+#include "Host/Core/Fields.h"
+#include "Scripts/Menus/PreferenceSwitch.h"
+
+class Achievements;
+class SocialPlatforms;
+class SoundHolder;
+
+class Logic : public host::Component {
+  BOGIE_COMPONENT(Logic)
+ public:
+  enum class GameState { Intro = 0, Title = 1, Menu = 2, MenuLocked = 3, Playing = 4, Lost = 5 };
+  enum class Mode { Easy = 0, Normal = 1, Hard = 2 };
+
+  /// The four on/off preferences.
+  struct PreferencesHolder {
+    bool musicOn = true;
+    bool soundOn = true;
+    bool guiOn = true;
+    bool record = false;
+  };
+
+  static constexpr float EasySpeedFactor = 0.7f;
+  static constexpr float NormalSpeedFactor = 1.0f;
+  static constexpr float HardSpeedFactor = 1.6f;
+  static constexpr float GAIN_SPEED_FACTOR = 1.2f;
+
+  // ---- set in the scene that creates the controller
+  host::Ref<host::AudioSource> menuMusic, noiseAudio, explosionAudio, changeAudio, buttonAudio;
+  host::Ref<Achievements> achievements;
+  host::Ref<SocialPlatforms> socials;
+  host::Asset<host::AudioMixerGroup> music, sounds;
+  host::Asset<host::AudioClip> creditsMusic;
+  float worldTime = 40;
+
+  // ---- found at run time
+  host::Ref<host::GameObject> f, b;        ///< front and back bogie of the game scene
+  host::Ref<host::AudioSource> cameraAudio;
+  host::Ref<SoundHolder> sound;
+  host::Ref<host::GameObject> water;
+  host::Ref<host::GameObject> levelObject;  ///< the object tagged "Level"
+
+  // ---- state
+  float deadTime = 0;
+  float time = 0;
+  host::Vec3 recordTime{-1, -1, -1};
+  float lastLoadedTime = 0;
+  int selectedWorld = 0;
+  int world = 0;
+  GameState state = GameState::Title;
+  Mode mode = Mode::Easy;
+  PreferencesHolder prefs;
+  bool unlocked[3][4] = {};
+  bool skipedIntro = true;
+  bool musicFast = false, needsFastMusic = false;
+  bool gameWon = false;
+  bool justWonTheGame = false;
+  bool justUnlockedTrain = false;
+  bool won = false;
+  bool achieved = true;
+  float lostTime = 0;
+
+  /// How the last run ended ("hazard", "body", "torn", "backwards", "quit"), for the report;
+  /// set by whoever ends the run, just before Lose().
+  std::string endCause;
+
+  void Fields(host::FieldVisitor& v) override;
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  /// The current state.
+  GameState GetState() const { return state; }
+  /// Sets the state, nothing else.
+  void SetState(GameState s) { state = s; }
+  /// 2 for Hard, 1 for Normal, 0 for anything else.
+  int GetMode() const;
+  /// Selects train m (0-2) and returns it; anything else returns 0 and changes nothing.
+  int SwitchMode(int m);
+  /// The selected train's name, or the empty text for an unknown mode.
+  std::string GetModeString() const;
+  /// Grows from 1.0 at time 0 to 1.2 at three worlds, then by 0.1 every 20 s up to 3.2.
+  float GetTimeFactor() const;
+  /// The train's factor times the time factor; 1.0 in the credits.
+  float GetSpeedFactor() const;
+  /// Starts a run in world w with train t: loads the next scene.
+  void StartLevel(int w, int t);
+  /// Back to Playing, unless the game scene loaded within the last 0.5 s.
+  void StartGame();
+  /// Ends the run: records the time, plays the crash, shows the retry prompt.
+  void Lose();
+  /// After a loss: a new run, or the menu when a train was unlocked or the game won.
+  void Restart();
+  /// Game-clock time of the last loss.
+  float GetDeadTime() const { return deadTime; }
+  /// The intro comic was skipped: go on.
+  void SkipIntro();
+  /// The intro comic was watched to the end: go on.
+  void NotSpippedIntro();
+  /// Whether the intro comic was skipped.
+  bool HasSkippedIntro() const { return skipedIntro; }
+  /// Loads the scene of that build index.
+  void LoadScene(int bID);
+  /// Unlocks everything, or, when all is unlocked, resets all progress.
+  void DebugResetAchievements();
+
+  // Preferences and records.
+  /// Reads the store into the preferences and progress, then saves (so every key exists).
+  void LoadPrefs();
+  /// Writes every key and flushes the store.
+  void SavePrefs();
+  /// Applies the sound preferences to the mixer groups.
+  void CheckSoundPrefs();
+  /// Changes one preference; returns the value now in force.
+  bool SetPref(PreferenceSwitch::Which which, bool value);
+
+  // Music and sounds.
+  /// The music's beat, -1 to 1, peaking once per beat; `added` is usually the frame time.
+  float GetMusicGroove(float added) const;
+  /// Plays the rail-switch sound unless it plays already.
+  void PlayChangeRailSound();
+  /// Plays the button sound unless it plays already.
+  void PlayButtonPressSound();
+
+  /// The train names by mode.
+  static const char* const kTrainNames[3];
+
+ private:
+  void OnSceneLoaded(int index);
+  void PlayingStep();
+  void ShowWater(bool show);
+  float Now() const;
+  float& RecordOf(int t);
+
+  int sceneListener_ = 0;
+  bool hasLastRun_ = false;
+  struct { std::string cause; float time = 0, x = 0, y = 0; } lastRun_;
+};

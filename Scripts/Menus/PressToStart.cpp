@@ -1,0 +1,26 @@
+#include "Scripts/Menus/PressToStart.h"
+
+#include "Host/Audio/AudioSource.h"
+#include "Host/Core/Runtime.h"
+#include "Scripts/Logic.h"
+
+void PressToStart::Start() {
+  host::Runtime& rt = runtime();
+  host::GameObject* logic = rt.FindWithTag("Logic");
+  const Logic* l = logic ? logic->GetComponent<Logic>() : nullptr;
+  host::GameObject* cam = rt.FindWithTag("MainCamera");
+  host::AudioSource* source = cam ? cam->GetComponent<host::AudioSource>() : nullptr;
+  if (l && l->HasSkippedIntro() && source && titleSound) source->PlayOneShot(titleSound);
+}
+
+void PressToStart::Update() {
+  host::Runtime& rt = runtime();
+  time += rt.time().deltaTime();
+  if (rt.input().GetKeyDown(host::Key::Return) || rt.input().GetKeyDown(host::Key::Space)) Press();
+}
+
+void PressToStart::Press() {
+  if (time <= 1) return;
+  host::Runtime& rt = runtime();
+  rt.LoadScene(level >= 0 ? level : rt.activeSceneIndex() + 1);
+}

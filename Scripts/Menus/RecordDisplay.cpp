@@ -1,0 +1,21 @@
+#include "Scripts/Menus/RecordDisplay.h"
+
+#include <cmath>
+
+#include "Host/Core/Runtime.h"
+#include "Scripts/Logic.h"
+
+std::string RecordDisplay::Format(float recordTime) {
+  if (recordTime < 0) return "--";
+  const long whole = std::lround(recordTime);
+  return (whole == 0 ? std::string() : std::to_string(whole)) + " s";
+}
+
+void RecordDisplay::Awake() {
+  host::GameObject* logic = runtime().FindWithTag("Logic");
+  const Logic* l = logic ? logic->GetComponent<Logic>() : nullptr;
+  if (!l) return;
+  const float times[3] = {l->recordTime.x, l->recordTime.y, l->recordTime.z};
+  for (size_t i = 0; i < records.size() && i < 3; ++i)
+    if (records[i]) records[i]->text = Format(times[i]);
+}

@@ -1,0 +1,103 @@
+#include "Scripts/SocialPlatforms.h"
+
+#include "Data/GPGSIds.h"
+#include "Host/Core/Runtime.h"
+#include "Host/Service/GameService.h"
+#include "Scripts/Logic.h"
+
+std::unique_ptr<SocialPlatforms::SocialSession> SocialPlatforms::session;
+
+const char* const SocialPlatforms::a[12] = {
+    GPGSIds::achievement_you_win,          GPGSIds::achievement_the_town,
+    GPGSIds::achievement_sea_side,         GPGSIds::achievement_city_life,
+    GPGSIds::achievement_steam_locomotive_unlocked, GPGSIds::achievement_mossy_village,
+    GPGSIds::achievement_mines_by_the_coast, GPGSIds::achievement_nightlife,
+    GPGSIds::achievement_highspeed_drifter_unlocked, GPGSIds::achievement_green_village,
+    GPGSIds::achievement_east_coast,       GPGSIds::achievement_city_d,
+};
+
+const char* const SocialPlatforms::leaderboards[3] = {
+    GPGSIds::leaderboard_double_handcart, GPGSIds::leaderboard_steam_locomotive,
+    GPGSIds::leaderboard_highspeed_drifter};
+
+host::GameServiceClient& SocialPlatforms::client() { return host::GameService::Of(runtime()).client(); }
+
+void SocialPlatforms::Start() {
+  if (session) return;
+  session = std::make_unique<SocialSession>();
+  session->platform = this;
+  client().Activate(true);
+  Connect();
+}
+
+void SocialPlatforms::Connect() { session->Authenticate(-1); }
+
+void SocialPlatforms::ShowAchievements() {
+  runtime().log().Info("ShowAchievements");
+  if (session) session->Authenticate(0);
+}
+
+void SocialPlatforms::ShowLeaderBoard(int which) {
+  if (session) session->Authenticate(which + 1);
+}
+
+void SocialPlatforms::ReportAllAchievements() {
+  if (!l) return;
+  for (int train = 0; train < 3; ++train)
+    for (int world = 0; world < 4; ++world)
+      if ((train != 0 || world != 0) && l->unlocked[train][world]) UnlockAchievement(train, world, 100);
+  if (l->gameWon) UnlockAchievement(0, 0, 100);
+}
+
+void SocialPlatforms::UnlockAchievement(int train, int world, float howMuch) {
+  const int index = world + 4 * train;
+  if (index < 0 || index > 11) return;
+  host::Ref<SocialPlatforms> self(this);
+  client().ReportProgress(a[index], howMuch, [self](bool ok) {
+    if (!ok && self) self->runtime().log().Info("Failed to report achivement");
+  });
+}
+
+void SocialPlatforms::BestScore(int train, float score) {
+  if (static_cast<unsigned>(train) > 2u) return;
+  const float ms = score * 1000.0f;  // single precision, then truncated toward zero
+  host::Ref<SocialPlatforms> self(this);
+  client().ReportScore(static_cast<int64_t>(ms), leaderboards[train], [self](bool ok) {
+    if (!ok && self) self->runtime().log().Info("Failed to report score");
+  });
+}
+
+void SocialPlatforms::SocialSession::Authenticate(int doAfter) {
+  if (authenticating || !platform) return;
+  toDo = doAfter;
+  host::GameServiceClient& c = platform->client();
+  if (c.IsSignedIn()) {
+    Do();
+    return;
+  }
+  authenticating = true;
+  c.SignInAutomatic([this](host::SignInStatus s) { OnSignIn(s); });
+}
+
+void SocialPlatforms::SocialSession::OnSignIn(host::SignInStatus status) {
+  if (!platform) return;
+  switch (status) {
+    case host::SignInStatus::Success:
+      authenticating = false;
+      platform->runtime().log().Info("Successfully logged into Google Play!");
+      Do();
+      break;
+    case host::SignInStatus::Canceled:
+      break;  // stays authenticating: later requests of this process are ignored
+    case host::SignInStatus::InternalError:
+      platform->client().SignInInteractive([this](host::SignInStatus s) { OnSignIn(s); });
+      break;
+  }
+}
+
+void SocialPlatforms::SocialSession::Do() {
+  if (!platform) return;
+  host::GameServiceClient& c = platform->client();
+  if (toDo == 0) c.ShowAchievementsScreen();
+  else if (toDo >= 1 && toDo <= 3) c.ShowLeaderboardScreen(leaderboards[toDo - 1]);
+}

@@ -1,0 +1,130 @@
+#pragma once
+// A runtime on a small set of scenes shaped like the game's (splash, title, menu, game, credits),
+// with the real controller template, for tests of the game flow.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "Host/Core/ComponentRegistry.h"
+#include "Host/Core/Fields.h"
+#include "Host/Core/Runtime.h"
+#include "Host/Audio/AudioComponents.h"
+#include "Host/Video/VideoComponents.h"
+#include "Scripts/Achievements.h"
+#include "Scripts/GameComponents.h"
+#include "Scripts/Logic.h"
+#include "Scripts/SocialPlatforms.h"
+
+/// Stands for the level generator: notes the calls the controller makes on it.
+class LevelProbe : public host::Component {
+  BOGIE_COMPONENT(LevelProbe)
+ public:
+  static std::vector<std::pair<double, int>>& transitions() {
+    static std::vector<std::pair<double, int>> t;
+    return t;
+  }
+  static int& resets() {
+    static int n = 0;
+    return n;
+  }
+  static void Messages(host::MessageTable<LevelProbe>& m) {
+    m.On("GenerateTransition", &LevelProbe::GenerateTransition);
+    m.On("Reset", &LevelProbe::Reset);
+  }
+  void GenerateTransition(int w) { transitions().emplace_back(runtime().time().time(), w); }
+  void Reset() { ++resets(); }
+};
+
+class Flow : public ::testing::Test {
+ protected:
+  Flow() {
+    dataDir = std::filesystem::temp_directory_path() /
+              ("bogie-flow-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    ResetProcessState();
+  }
+  ~Flow() override {
+    rt.reset();
+    ResetProcessState();
+    std::filesystem::remove_all(dataDir);
+  }
+  static void ResetProcessState() {
+    SocialPlatforms::session.reset();
+    Achievements::instance = nullptr;
+    LevelProbe::transitions().clear();
+    LevelProbe::resets() = 0;
+  }
+
+  /// Starts the program at scene `first` (a fresh runtime on the same data folder).
+  void Boot(int first = 0) {
+    rt.reset();
+    ResetProcessState();
+    RegisterGameComponents();
+    host::RegisterAudioComponents();
+    host::RegisterVideoComponents();
+    host::ComponentRegistry::Global().Add<LevelProbe>();
+    host::RuntimeDef def;
+    def.contentDir = BOGIE_TEST_DATA "/flow";
+    def.dataDir = dataDir.string();
+    rt = std::make_unique<host::Runtime>(def);
+    rt->log().SetEcho(false);
+    rt->LoadSceneNow(first);
+    Frames(1);
+  }
+  Logic& logic() { return *rt->FindWithTag("Logic")->GetComponent<Logic>(); }
+  /// Runs n frames of 1/60 s.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) rt->Frame(1.0 / 60);
+  }
+  /// Runs frames until the run clock reaches `t`.
+  void RunUntil(float t) {
+    while (logic().time < t && logic().state == Logic::GameState::Playing) rt->Frame(1.0 / 60);
+  }
+  /// Starts a run the way the menu does.
+  void StartRun(int world, int train) {
+    rt->LoadSceneNow(2);
+    Frames(1);
+    logic().StartLevel(world, train);
+    Frames(2);
+  }
+  void Event(host::InputEvent::Type type, host::Key k = host::Key::Count) {
+    host::InputEvent e;
+    e.type = type;
+    e.key = k;
+    rt->QueueEvent(e);
+  }
+  void Touch(host::InputEvent::Type type, int id, float x, float y) {
+    host::InputEvent e;
+    e.type = type;
+    e.id = id;
+    e.x = x;
+    e.y = y;
+    rt->QueueEvent(e);
+  }
+  void Key(host::Key k) {
+    host::InputEvent e;
+    e.type = host::InputEvent::Type::KeyDown;
+    e.key = k;
+    rt->QueueEvent(e);
+    rt->Frame(1.0 / 60);
+    e.type = host::InputEvent::Type::KeyUp;
+    rt->QueueEvent(e);
+  }
+  void Tap() {
+    host::InputEvent e;
+    e.type = host::InputEvent::Type::PointerDown;
+    e.x = e.y = 0.5f;
+    rt->QueueEvent(e);
+    rt->Frame(1.0 / 60);
+    e.type = host::InputEvent::Type::PointerUp;
+    rt->QueueEvent(e);
+  }
+
+  std::filesystem::path dataDir;
+  std::unique_ptr<host::Runtime> rt;
+};

@@ -1,0 +1,168 @@
+// Preferences and records in the store, and the game-service bridge with a scripted client.
+
+#include "Data/GPGSIds.h"
+#include "FlowFixture.h"
+#include "Host/Core/PersistentStore.h"
+#include "Host/Service/LocalGameService.h"
+#include "ScriptedGameClient.h"
+
+namespace {
+
+TEST_F(Flow, AFirstLaunchWritesAllTwentyKeysWithTheDefaults) {
+  Boot();
+  host::PersistentStore stored(dataDir.string() + "/progress.store", rt->log());
+  std::vector<std::string> keys = {"musicOn", "soundOn", "guiOn", "record", "record0", "record1", "record2", "gameWon"};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j) keys.push_back("unlocked" + std::to_string(i) + std::to_string(j));
+  ASSERT_EQ(keys.size(), 20u);
+  for (const auto& k : keys) EXPECT_TRUE(stored.HasKey(k)) << k;
+  EXPECT_EQ(stored.GetInt("musicOn"), 1);
+  EXPECT_EQ(stored.GetInt("record"), 0);
+  EXPECT_EQ(stored.GetFloat("record1"), -1.0f);
+  EXPECT_EQ(stored.GetInt("unlocked01"), 0);
+  const Logic& l = logic();
+  EXPECT_TRUE(l.unlocked[0][0]);
+  EXPECT_FALSE(l.unlocked[1][0]);
+  EXPECT_FALSE(l.gameWon);
+  EXPECT_TRUE(l.prefs.musicOn && l.prefs.soundOn && l.prefs.guiOn && !l.prefs.record);
+  EXPECT_EQ(l.recordTime, (host::Vec3{-1, -1, -1}));
+}
+
+TEST_F(Flow, StoredProgressIsReadKeyByKey) {
+  {
+    host::Log quiet;
+    quiet.SetEcho(false);
+    host::PersistentStore s(dataDir.string() + "/progress.store", quiet);
+    s.SetFloat("record1", 55.5f);
+    s.SetInt("unlocked12", 1);  // without "unlocked00" the grid is not read
+    s.SetInt("musicOn", 0);
+    s.SetInt("soundOn", 7);
+    s.Flush();
+  }
+  Boot();
+  const Logic& l = logic();
+  EXPECT_EQ(l.recordTime.x, -1.0f);
+  EXPECT_EQ(l.recordTime.y, 55.5f);
+  EXPECT_FALSE(l.unlocked[1][2]);
+  EXPECT_FALSE(l.prefs.musicOn);
+  EXPECT_TRUE(l.prefs.soundOn) << "any positive number reads as on";
+}
+
+TEST_F(Flow, SetPrefReturnsTheValueInForce) {
+  Boot();
+  Logic& l = logic();
+  using W = PreferenceSwitch::Which;
+  EXPECT_FALSE(l.SetPref(W::Music, false));
+  EXPECT_TRUE(l.SetPref(W::Music, true));
+  EXPECT_FALSE(l.SetPref(W::Sound, false));
+  EXPECT_TRUE(l.SetPref(W::GUI, false)) << "the pads stay on until the second train is unlocked";
+  l.unlocked[1][0] = true;
+  EXPECT_FALSE(l.SetPref(W::GUI, false));
+  EXPECT_FALSE(l.SetPref(W::Record, true)) << "the record switch shows the stored value";
+  EXPECT_TRUE(l.SetPref(static_cast<W>(9), false));
+}
+
+class Service : public Flow {
+ protected:
+  ScriptedGameClient& Script() {
+    host::GameService& gs = host::GameService::Of(*rt);
+    auto client = std::make_unique<ScriptedGameClient>(gs);
+    ScriptedGameClient& ref = *client;
+    gs.SetClient(std::move(client));
+    return ref;
+  }
+  SocialPlatforms& socials() { return *rt->FindWithTag("Logic")->GetComponent<SocialPlatforms>(); }
+};
+
+TEST_F(Service, ReportsUseTheIdsAndMilliseconds) {
+  Boot();
+  ScriptedGameClient& c = Script();
+  socials().BestScore(1, 83.4567f);
+  socials().BestScore(3, 10);
+  socials().BestScore(-1, 10);
+  socials().UnlockAchievement(2, 3, 100);
+  socials().UnlockAchievement(3, 0, 100);
+  socials().UnlockAchievement(0, -1, 100);
+  EXPECT_EQ(c.calls, (std::vector<std::string>{std::string("score ") + GPGSIds::leaderboard_steam_locomotive + " 83456",
+                                               std::string("progress ") + GPGSIds::achievement_city_d + " 100"}));
+  c.reportsSucceed = false;
+  socials().BestScore(0, 1);
+  socials().UnlockAchievement(0, 1, 100);
+  Frames(1);
+  EXPECT_TRUE(rt->log().Contains("Failed to report score"));
+  EXPECT_TRUE(rt->log().Contains("Failed to report achivement"));
+}
+
+TEST_F(Service, SignInFlows) {
+  Boot();  // the local service signs in at start
+  Frames(1);
+  EXPECT_TRUE(rt->log().Contains("Successfully logged into Google Play!"));
+
+  // Cancelled: the session ignores every later request of the process.
+  SocialPlatforms::session.reset();
+  ScriptedGameClient& c = Script();
+  c.signIns = {host::SignInStatus::Canceled};
+  socials().Start();
+  Frames(1);
+  socials().ShowAchievements();
+  socials().ShowLeaderBoard(1);
+  Frames(2);
+  EXPECT_EQ(c.calls, (std::vector<std::string>{"activate debug", "auto"}));
+  EXPECT_TRUE(rt->log().Contains("ShowAchievements"));
+}
+
+TEST_F(Service, AnInternalErrorFallsBackToTheInteractiveSignIn) {
+  Boot();
+  SocialPlatforms::session.reset();
+  ScriptedGameClient& c = Script();
+  c.signIns = {host::SignInStatus::InternalError, host::SignInStatus::Success};
+  socials().Start();
+  socials().ShowAchievements();  // dropped: the first sign-in is still under way
+  Frames(3);
+  EXPECT_EQ(c.calls, (std::vector<std::string>{"activate debug", "auto", "interactive"}))
+      << "the first sign-in had no follow-up action";
+  socials().ShowLeaderBoard(1);  // signed in now: at once
+  EXPECT_EQ(c.calls.back(), std::string("board ") + GPGSIds::leaderboard_steam_locomotive);
+}
+
+TEST_F(Service, TheLocalServiceKeepsProgressAndBestScores) {
+  Boot();
+  Frames(1);
+  socials().UnlockAchievement(0, 1, 100);
+  socials().BestScore(0, 20.5f);
+  socials().BestScore(0, 31.25f);
+  socials().BestScore(0, 20.5f);  // the same best again is no new entry
+  Boot();
+  auto& local = dynamic_cast<host::LocalGameService&>(host::GameService::Of(*rt).client());
+  EXPECT_EQ(local.Progress(GPGSIds::achievement_the_town), 100);
+  EXPECT_EQ(local.Progress(GPGSIds::achievement_city_d), 0);
+  const auto scores = local.Scores(GPGSIds::leaderboard_double_handcart);
+  ASSERT_EQ(scores.size(), 2u);
+  EXPECT_EQ(scores[0].value, 31250);
+  EXPECT_EQ(scores[1].value, 20500);
+  EXPECT_EQ(local.achievements().size(), 12u);
+  Frames(1);  // the sign-in at start completes
+  socials().ShowLeaderBoard(0);
+  EXPECT_EQ(local.openScreen(), host::LocalGameService::Screen::Leaderboard);
+  EXPECT_EQ(local.openLeaderboard(), GPGSIds::leaderboard_double_handcart);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Service, TheIdsOfTheGameAgreeWithTheServiceConfiguration) {
+  Boot();
+  auto& local = dynamic_cast<host::LocalGameService&>(host::GameService::Of(*rt).client());
+  ASSERT_EQ(local.achievements().size(), 12u);
+  for (size_t i = 0; i < 12; ++i) {
+    EXPECT_EQ(local.achievements()[i].id, SocialPlatforms::a[i]) << i;
+    EXPECT_EQ(local.achievements()[i].id.size(), 18u);
+  }
+  ASSERT_EQ(local.leaderboards().size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(local.leaderboards()[i].id, SocialPlatforms::leaderboards[i]) << i;
+  EXPECT_EQ(local.achievements()[0].name, "achievement_you_win");
+  EXPECT_EQ(local.leaderboards()[2].name, "leaderboard_highspeed_drifter");
+}
+
+}  // namespace
