@@ -15,6 +15,9 @@ namespace {
 constexpr int kTrailerScene = 4;
 constexpr float kMuted = -80.0f;
 
+// Floats in the report read as the designer wrote them (0.7, not 0.69999998).
+double Tidy(float v) { return std::round(static_cast<double>(v) * 1e6) / 1e6; }
+
 const char* StateName(Logic::GameState s) {
   static const char* const names[] = {"Intro", "Title", "Menu", "MenuLocked", "Playing", "Lost"};
   const int i = static_cast<int>(s);
@@ -77,15 +80,16 @@ void Logic::Awake() {
                   {"mode", static_cast<int>(l.mode)},
                   {"world", l.world},
                   {"selectedWorld", l.selectedWorld},
-                  {"time", l.time},
-                  {"timeFactor", l.GetTimeFactor()},
-                  {"speedFactor", l.GetSpeedFactor()},
+                  {"time", Tidy(l.time)},
+                  {"timeFactor", Tidy(l.GetTimeFactor())},
+                  {"speedFactor", Tidy(l.GetSpeedFactor())},
                   {"unlocked", grid},
-                  {"recordTime", {l.recordTime.x, l.recordTime.y, l.recordTime.z}},
+                  {"recordTime", {Tidy(l.recordTime.x), Tidy(l.recordTime.y), Tidy(l.recordTime.z)}},
                   {"gameWon", l.gameWon},
                   {"skipedIntro", l.skipedIntro}};
     if (l.hasLastRun_)
-      r["lastRun"] = {{"cause", l.lastRun_.cause}, {"time", l.lastRun_.time}, {"x", l.lastRun_.x}, {"y", l.lastRun_.y}};
+      r["lastRun"] = {{"cause", l.lastRun_.cause}, {"time", Tidy(l.lastRun_.time)}, {"x", Tidy(l.lastRun_.x)},
+                      {"y", Tidy(l.lastRun_.y)}};
     else
       r["lastRun"] = {{"cause", nullptr}};
   });

@@ -31,17 +31,18 @@ void AddTrack(json& children, float from, float to) {
   }
 }
 
-float NextOnRow(const PresetDefinition& p, const Piece& q) {
-  float best = -1;
-  for (const Piece& o : p.rails)
-    if (o.row == q.row && o.x > q.x && (best < 0 || o.x < best)) best = o.x;
-  return best;
-}
-
 bool Contains(const std::vector<int>& v, int i) {
   for (int e : v)
     if (e == i) return true;
   return false;
+}
+
+// Where a rail without a next piece runs into its hazard, or half a column when none stands there.
+float HazardAhead(const PresetDefinition& p, const Piece& q) {
+  float end = -1;
+  for (const auto& h : p.hazards)
+    if (h.y == static_cast<float>(q.row) && h.x > q.x && (end < 0 || h.x < end)) end = h.x;
+  return end < 0 ? q.x + 0.5f : end;
 }
 
 json PieceObject(const PresetDefinition& p, int index) {
@@ -57,11 +58,14 @@ json PieceObject(const PresetDefinition& p, int index) {
   if (Contains(p.enterings, index)) AddTrack(art, -q.x * kColumnWidth, 0);
   for (int way : WaysOf(q)) {
     if (way == 0) {
-      const float next = NextOnRow(p, q);
-      const float end = next >= 0 ? next : Contains(p.exits, index) ? static_cast<float>(p.width) : q.x + 0.5f;
+      // Track runs to the next piece, the preset's edge for an exit, or the buffer stop of a dead end.
+      const int next = p.NextOnRail(index);
+      const float buffer = p.BufferAfter(index);
+      const float end = next >= 0                  ? p.rails[static_cast<size_t>(next)].x
+                        : Contains(p.exits, index) ? static_cast<float>(p.width)
+                        : buffer >= 0              ? buffer
+                                                   : HazardAhead(p, q);
       AddTrack(art, 0, (end - q.x) * kColumnWidth);
-      if (next < 0 && !Contains(p.exits, index))
-        art.push_back(SpriteObject("end", "rail_end", (end - q.x) * kColumnWidth, 0, 1, 1));
     } else {
       art.push_back(SpriteObject(way > 0 ? "branchUp" : "branchDown", way > 0 ? "rail_branch_up" : "rail_branch_down",
                                  0, 0, 1, 1));

@@ -1,5 +1,6 @@
 #include "Scripts/World/PresetDefinition.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -170,4 +171,26 @@ int PresetDefinition::Find(const std::string& id) const {
   for (size_t i = 0; i < rails.size(); ++i)
     if (rails[i].id == id) return static_cast<int>(i);
   return -1;
+}
+
+float PresetDefinition::BufferAfter(int i) const {
+  const RailPiece& q = rails[static_cast<size_t>(i)];
+  float next = 1e9f;
+  for (const RailPiece& o : rails)
+    if (o.row == q.row && o.x > q.x) next = std::min(next, o.x);
+  float buffer = -1;
+  for (const Hazard& h : hazards)
+    if (h.kind == "buffer" && h.y == static_cast<float>(q.row) && h.x > q.x && h.x < next && (buffer < 0 || h.x < buffer))
+      buffer = h.x;
+  return buffer;
+}
+
+int PresetDefinition::NextOnRail(int i) const {
+  if (BufferAfter(i) >= 0) return -1;
+  const RailPiece& q = rails[static_cast<size_t>(i)];
+  int best = -1;
+  for (size_t k = 0; k < rails.size(); ++k)
+    if (rails[k].row == q.row && rails[k].x > q.x && (best < 0 || rails[k].x < rails[static_cast<size_t>(best)].x))
+      best = static_cast<int>(k);
+  return best;
 }

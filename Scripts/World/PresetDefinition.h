@@ -48,6 +48,11 @@ struct PresetDefinition {
   std::vector<float> Heights(const std::vector<int>& indices) const;
   /// Index of the piece with that id, or -1.
   int Find(const std::string& id) const;
+  /// The next piece along the rail of piece i, or -1 when the rail ends first (at a buffer stop,
+  /// or because no piece follows).
+  int NextOnRail(int i) const;
+  /// Column of the buffer stop that ends the rail of piece i, or -1 when none does before the next piece.
+  float BufferAfter(int i) const;
 };
 
 /// The name of a rail type in preset files ("straight", "up", "just_down", ...).

@@ -89,7 +89,7 @@ class Check {
     for (int e : p_.exits) {
       const Piece& q = At(e);
       if (q.type != Type::straight) Fail(Of(q), "an exit piece runs straight on into the next preset");
-      if (Next(e, q.row) >= 0) Fail(Of(q), "an exit piece is the last piece of its rail");
+      if (p_.NextOnRail(e) >= 0 || p_.BufferAfter(e) >= 0) Fail(Of(q), "an exit piece is the last piece of its rail");
       const float gap = (static_cast<float>(p_.width) + 0.5f - q.x) * kColumnWidth;
       if (gap > r_.straightLimit)
         Fail(Of(q), "the next preset's entering piece is " + Num(gap) + " units ahead, beyond the straight reach of " +
@@ -97,16 +97,6 @@ class Check {
     }
   }
 
-  // The nearest piece ahead of piece i on `row`, or -1.
-  int Next(int i, int row) const {
-    int best = -1;
-    for (size_t k = 0; k < p_.rails.size(); ++k) {
-      const Piece& q = p_.rails[k];
-      if (q.row != row || q.x <= At(i).x) continue;
-      if (best < 0 || q.x < At(best).x) best = static_cast<int>(k);
-    }
-    return best;
-  }
 
   bool IsExit(int i) const { return std::find(p_.exits.begin(), p_.exits.end(), i) != p_.exits.end(); }
 
@@ -132,7 +122,7 @@ class Check {
       Step s;
       s.way = way;
       if (way == 0) {
-        s.to = Next(i, q.row);
+        s.to = p_.NextOnRail(i);
         if (s.to < 0) {
           s.exit = IsExit(i);
           if (!s.exit) {
@@ -274,7 +264,8 @@ class Check {
       if (it == steps_.end()) continue;
       for (const Step& s : it->second) {
         if (s.way == 0) {
-          const float end = s.to >= 0 ? At(s.to).x : s.exit ? static_cast<float>(p_.width) : q.x + 0.5f;
+          const float buffer = p_.BufferAfter(static_cast<int>(i));
+          const float end = s.to >= 0 ? At(s.to).x : s.exit ? static_cast<float>(p_.width) : buffer >= 0 ? buffer : q.x + 0.5f;
           add(q.x, end, static_cast<float>(q.row));
         } else if (s.to >= 0) {
           add(q.x, At(s.to).x, static_cast<float>(q.row) + 0.5f * static_cast<float>(s.way));

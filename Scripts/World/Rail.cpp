@@ -36,3 +36,9 @@ void Rail::SetState(int state) {
   if (animator_) animator_->SetInteger("state", state);
   if (directionLight) directionLight->SendMessage("SetState", state);
 }
+
+int Rail::NextPassState() const {
+  if (passState == 1) return type == RailType::up ? 0 : -1;
+  if (passState == -1) return type == RailType::down ? 0 : 1;
+  return type == RailType::up ? 1 : -1;
+}

@@ -23,6 +23,8 @@ class Rail : public host::Component {
 
   /// Sets the way, shows it on the piece's own animation (one-pass pieces) and on the lamp.
   void SetState(int state);
+  /// The way a one-pass piece is set to once a bogie has passed it: another branch for the next bogie.
+  int NextPassState() const;
 
  private:
   // Drawn at start unless fixedState: open pieces and one-pass three-way pieces never rest straight.

@@ -93,3 +93,32 @@ TEST(CommandLine, ParsesTheRunOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Program, AHeadlessRunWithASeedAndAScriptRepeatsExactly) {
+  const std::string script = TempFile("repeat.input", "10 key-down Up\n40 key-up Up\n50 touch-down 0 0.8 0.2\n60 touch-up 0\n");
+  const Outcome a = Game("--headless --frames 180 --seed 5 --report - --input " + script);
+  const Outcome b = Game("--headless --frames 180 --seed 5 --report - --input " + script);
+  ASSERT_EQ(a.code, 0) << a.out;
+  EXPECT_EQ(a.out, b.out);
+  std::filesystem::remove(script);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Program, TheKeyboardAloneLeadsFromTheSplashIntoARun) {
+  // The splash hands over after 2 s; the title takes Space after its first second; so does the menu.
+  const std::string script = TempFile("flow.input", "200 key Space\n320 key Space\n");
+  const Outcome r = Game("--headless --frames 460 --report - --input " + script);
+  ASSERT_EQ(r.code, 0) << r.out;
+  const auto report = nlohmann::json::parse(r.out.substr(r.out.find('{')));
+  EXPECT_EQ(report["scene"], 3);
+  EXPECT_EQ(report["logic"]["state"], "Playing");
+  EXPECT_GT(report["logic"]["time"].get<double>(), 1.0);
+  std::filesystem::remove(script);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "Host/Core/Fields.h"
 #include "Host/Core/Runtime.h"
 #include "Host/Audio/AudioComponents.h"
+#include "Host/Audio/AudioSystem.h"
 #include "Host/Video/VideoComponents.h"
 #include "Scripts/Achievements.h"
 #include "Scripts/GameComponents.h"
@@ -73,6 +74,8 @@ class Flow : public ::testing::Test {
     def.dataDir = dataDir.string();
     rt = std::make_unique<host::Runtime>(def);
     rt->log().SetEcho(false);
+    rt->AddSubsystem(std::make_unique<host::AudioSystem>(
+          *rt, host::AudioSystemDef{.folder = BOGIE_CONTENT_DIR "/Audio", .output = host::AudioOutput::Silent}));
     rt->LoadSceneNow(first);
     Frames(1);
   }
