@@ -92,6 +92,7 @@ const Affine& Transform::localToWorld() const {
 void Transform::MarkDirty() {
   if (dirty_) return;
   dirty_ = true;
+  if (watcher_) watcher_->TransformChanged(*this);
   for (Transform* c : children_) c->MarkDirty();
 }
 

@@ -77,6 +77,19 @@ class Transform {
   /// Detaches from the parent without touching local values (used when an object is freed).
   void DetachFromParent();
 
+  /// Told when a watched transform's world placement goes stale (it or an ancestor changed), so
+  /// a subsystem that mirrors many placements need not poll them all.
+  class Watcher {
+   public:
+    /// `t`'s world matrix is stale; it is told again only after somebody has read the matrix.
+    virtual void TransformChanged(Transform& t) = 0;
+
+   protected:
+    ~Watcher() = default;
+  };
+  /// Sets the one watcher of this transform (null: none).
+  void SetWatcher(Watcher* w) { watcher_ = w; }
+
  private:
   void MarkDirty();
   Affine parentMatrix() const;
@@ -87,6 +100,7 @@ class Transform {
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
+  Watcher* watcher_ = nullptr;
   mutable Affine world_;
   // Invariant: a dirty transform has only dirty descendants, so marking can stop early.
   mutable bool dirty_ = true;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
 
 #include "Host/Core/Fields.h"
 #include "Host/Core/Runtime.h"
@@ -50,7 +51,9 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
   if (list.is_object() && list.contains("collisions")) layers_.Load(list["collisions"], file, runtime, runtime.log());
 }
 
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+  for (StaticHost& h : hosts_) h.transform->SetWatcher(nullptr);
+}
 
 PhysicsWorld& PhysicsWorld::Of(Runtime& runtime) {
   if (PhysicsWorld* w = runtime.GetSubsystem<PhysicsWorld>()) return *w;
@@ -129,12 +132,12 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::PullBody(Rigidbody2D& rb, std::vector<Collider2D*>& moved) {
   const Transform& t = rb.transform();
-  if (const TransformStamp now = TransformStamp::Of(t); !(now == rb.written_)) {
+  if (!rb.written_.Matches(t)) {
     // The game moved the object since the last step: the body goes there.
     const Affine& m = t.localToWorld();
     rb.body_->SetTransform(ToB2(m.Translation().xy()), Radians(m.RotationDegrees()));
     rb.body_->SetAwake(true);
-    rb.written_ = now;
+    rb.written_ = TransformStamp::Of(t);
     rb.pushedPosition_ = FromB2(rb.body_->GetPosition());
     rb.pushedAngle_ = rb.body_->GetAngle();
     const Vec3 scale = m.Scale();
@@ -157,7 +160,9 @@ void PhysicsWorld::PushBody(Rigidbody2D& rb) {
   const float angle = body.GetAngle();
   if (p == rb.pushedPosition_ && angle == rb.pushedAngle_) return;
   Transform& t = rb.transform();
-  t.SetPosition(Vec3(p, t.position().z));
+  // At the root the depth is the local one: no need to rebuild the matrix the last write made stale.
+  const float z = t.parent() ? t.position().z : t.localPosition().z;
+  t.SetPosition(Vec3(p, z));
   t.SetRotation(Degrees(angle));
   rb.written_ = TransformStamp::Of(t);
   rb.pushedPosition_ = p;
@@ -226,7 +231,8 @@ size_t PhysicsWorld::HostFor(GameObject& o) {
   StaticHost h;
   h.object = &o;
   h.transform = &o.transform();
-  h.placed = o.transform().localToWorld();
+  h.placed = o.transform().localToWorld();  // clean now: the next change is reported
+  o.transform().SetWatcher(this);
   b2BodyDef def;
   def.type = b2_staticBody;
   def.position = ToB2(h.placed.Translation().xy());
@@ -238,6 +244,7 @@ size_t PhysicsWorld::HostFor(GameObject& o) {
 }
 
 void PhysicsWorld::ReleaseHost(size_t index) {
+  hosts_[index].transform->SetWatcher(nullptr);
   world_->DestroyBody(hosts_[index].body);
   hostIndex_.erase(hosts_[index].object);
   if (index + 1 != hosts_.size()) {
@@ -248,7 +255,9 @@ void PhysicsWorld::ReleaseHost(size_t index) {
 }
 
 void PhysicsWorld::FollowHost(StaticHost& h, std::vector<Collider2D*>& moved) {
+  h.told = false;
   const Affine& m = h.transform->localToWorld();
+  if (SameAffine(m, h.placed)) return;
   const bool sameShape = (m.a == h.placed.a && m.b == h.placed.b && m.c == h.placed.c && m.d == h.placed.d) ||
                          NearAffine(RelativeTo(m, m), RelativeTo(h.placed, h.placed));
   h.placed = m;
@@ -256,6 +265,13 @@ void PhysicsWorld::FollowHost(StaticHost& h, std::vector<Collider2D*>& moved) {
   // A new scale needs new shapes; a body above now takes the colliders over.
   if (!sameShape || NearestBody(*h.object))
     for (Collider2D* c : h.colliders) moved.push_back(c);
+}
+
+void PhysicsWorld::TransformChanged(Transform& t) {
+  const auto it = hostIndex_.find(&t.gameObject());
+  if (it == hostIndex_.end() || hosts_[it->second].told) return;
+  hosts_[it->second].told = true;
+  movedHosts_.push_back(&t.gameObject());
 }
 
 // ---- joints ----------------------------------------------------------------------------------
@@ -278,8 +294,9 @@ void PhysicsWorld::FixedStep() { Step(runtime_.time().fixedDeltaTime()); }
 void PhysicsWorld::Step(float seconds) {
   std::vector<Collider2D*> moved;
   for (Rigidbody2D* rb : bodies_) PullBody(*rb, moved);
-  for (StaticHost& h : hosts_)
-    if (!SameAffine(h.transform->localToWorld(), h.placed)) FollowHost(h, moved);
+  // Static hosts are many and rarely move: only those reported moved are looked at.
+  for (const GameObject* o : std::exchange(movedHosts_, {}))
+    if (const auto it = hostIndex_.find(o); it != hostIndex_.end()) FollowHost(hosts_[it->second], moved);
   for (Collider2D* c : moved) Reattach(*c, true);
   for (Joint2D* j : joints_) j->Sync(*this);
   world_->Step(seconds, kVelocityIterations, kPositionIterations);

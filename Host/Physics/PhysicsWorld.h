@@ -11,6 +11,7 @@
 
 #include "Host/Core/Math.h"
 #include "Host/Core/Subsystem.h"
+#include "Host/Core/Transform.h"
 #include "Host/Physics/ContactRecorder.h"
 #include "Host/Physics/LayerMatrix.h"
 #include "Host/Physics/StaticHost.h"
@@ -26,7 +27,7 @@ class Joint2D;
 class Rigidbody2D;
 class Runtime;
 
-class PhysicsWorld : public Subsystem {
+class PhysicsWorld : public Subsystem, private Transform::Watcher {
  public:
   /// A world for `runtime`, with the layer collisions of its scene list.
   explicit PhysicsWorld(Runtime& runtime);
@@ -83,6 +84,7 @@ class PhysicsWorld : public Subsystem {
   void PullBody(Rigidbody2D& rb, std::vector<Collider2D*>& moved);
   void PushBody(Rigidbody2D& rb);
   void FollowHost(StaticHost& h, std::vector<Collider2D*>& moved);
+  void TransformChanged(Transform& t) override;
   void Deliver(const BegunContact& c);
   static Rigidbody2D* NearestBody(const GameObject& o);
 
@@ -94,6 +96,7 @@ class PhysicsWorld : public Subsystem {
   std::vector<Rigidbody2D*> bodies_;  // live bodies, in the order they came alive
   std::vector<StaticHost> hosts_;  // watched every step: kept together in memory
   std::unordered_map<const GameObject*, size_t> hostIndex_;
+  std::vector<const GameObject*> movedHosts_;  // hosts whose objects were reported moved
   std::vector<Joint2D*> joints_;
 };
 

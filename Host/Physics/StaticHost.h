@@ -16,9 +16,10 @@ class Transform;
 
 struct StaticHost {
   GameObject* object = nullptr;        ///< the object whose colliders it carries
-  const Transform* transform = nullptr; ///< that object's transform, watched every step
+  Transform* transform = nullptr;      ///< that object's transform, watched for moves
   b2Body* body = nullptr;              ///< the static body, at the object's position and rotation
   Affine placed;                       ///< the object's world matrix the body was placed by
+  bool told = false;                   ///< the object was reported moved since the last step
   std::vector<Collider2D*> colliders;  ///< the live colliders on it
 };
 

@@ -18,11 +18,12 @@ struct TransformStamp {
     return {t.localPosition(), t.localRotation(), t.localScale(), t.parent(),
             t.parent() ? t.parent()->localToWorld() : Affine{}};
   }
-  /// True when nothing that places the transform differs.
-  bool operator==(const TransformStamp& o) const {
-    return position == o.position && rotation == o.rotation && scale == o.scale && parent == o.parent &&
-           parentWorld.a == o.parentWorld.a && parentWorld.b == o.parentWorld.b && parentWorld.c == o.parentWorld.c &&
-           parentWorld.d == o.parentWorld.d && parentWorld.tx == o.parentWorld.tx && parentWorld.ty == o.parentWorld.ty;
+  /// True when `t` still stands as stamped.
+  bool Matches(const Transform& t) const {
+    const Affine p = t.parent() ? t.parent()->localToWorld() : Affine{};
+    return t.localPosition() == position && t.localRotation() == rotation && t.localScale() == scale &&
+           t.parent() == parent && p.a == parentWorld.a && p.b == parentWorld.b && p.c == parentWorld.c &&
+           p.d == parentWorld.d && p.tx == parentWorld.tx && p.ty == parentWorld.ty;
   }
 };
 

@@ -54,6 +54,7 @@ class ContactCounter : public host::Component {
 struct LayerWorld {
   host::Runtime rt;
   host::Rigidbody2D* train = nullptr;
+  std::vector<ContactCounter*> counters;
   int step = 0;
 
   LayerWorld() : rt(Def()) {
@@ -73,7 +74,7 @@ struct LayerWorld {
     host::GameObject& rails = rt.CreateObject("Rails");
     for (float side : {1.0f, -1.0f}) {
       host::Rigidbody2D& bogie = Body("Bogie", kTrainStart + Vec2{side * kHalfTrain, 0}, {0.6f, 0.6f});
-      bogie.gameObject().AddComponent<ContactCounter>();
+      counters.push_back(&bogie.gameObject().AddComponent<ContactCounter>());
       auto& slider = rails.AddComponent<host::SliderJoint2D>();
       slider.connectedBody = &bogie;
       slider.anchor = bogie.position();
@@ -165,6 +166,10 @@ struct BareWorld {
 void BM_LayerStep(benchmark::State& state) {
   LayerWorld w;
   for (auto _ : state) w.Step();
+  int heard = 0;
+  for (const ContactCounter* c : w.counters) heard += c->heard;
+  // The bogies cross a rail sensor every few steps, as in a run.
+  state.counters["contacts_per_step"] = heard / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LayerStep)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 // Colliders: shapes in the object's scaled local space, static colliders that follow their
 // objects, colliders riding on a body above them, refused shapes, and loading from content.
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "PhysicsFixture.h"
@@ -89,6 +90,22 @@ TEST_F(Colliders, AStaticColliderFollowsItsObjectWhenItIsPlacedAfterInstantiatio
   bogie.SetVelocity({10, 0});
   Steps(40);
   EXPECT_EQ(log.Count("trigger"), 1);
+  // Moved again and looked at before the step (which leaves its matrix fresh): still followed.
+  level->transform().SetLocalPosition({30, 0, 0});
+  EXPECT_NEAR(piece.transform().position().x, 30, 1e-4);
+  piece.transform().SetLocalPosition({1, 0, 0});
+  Steps(1);
+  EXPECT_TRUE(sensor.OverlapPoint({32.25f + 0.5f, 0.5f}));
+  // Moved under another parent.
+  host::GameObject& other = rt.CreateObject("Other");
+  other.transform().SetLocalPosition({0, 50, 0});
+  piece.transform().SetParent(&other.transform(), false);
+  Steps(1);
+  EXPECT_TRUE(sensor.OverlapPoint({1, 50}));
+  piece.transform().SetParent(&level->transform(), false);
+  level->transform().SetLocalPosition({20, 0, 0});
+  piece.transform().SetLocalPosition({0, 0, 0});
+  Steps(1);
   // Scaled anew: the shapes are rebuilt with the new scale.
   level->transform().SetLocalScale({4, 4, 1});
   Steps(1);

@@ -145,7 +145,15 @@ TEST_F(Joints, AJointLetsGoWhenItsBodyGoesAndHoldsAgainWhenItComesBack) {
   Steps(10);
   EXPECT_TRUE(slider.isConnected());
   EXPECT_NEAR(bogie.position().y, 0, 0.01f);
-  rt.Destroy(bogie.gameObject());
+  // Handed to another body: the first goes free, the second is held from the next step.
+  host::Rigidbody2D& other = Body("Other", {0, 0.5f});
+  slider.connectedBody = &other;
+  bogie.SetVelocity({0, 5});
+  other.SetVelocity({0, 5});
+  Steps(10);
+  EXPECT_GT(bogie.position().y, 0.9f);
+  EXPECT_NEAR(other.position().y, 0, 0.01f);  // pulled onto the line and held there
+  rt.Destroy(other.gameObject());
   Steps(2);
   EXPECT_FALSE(slider.connectedBody);
   EXPECT_FALSE(slider.isConnected());
