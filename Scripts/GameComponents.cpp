@@ -6,6 +6,7 @@
 #include "Scripts/Camera/Record.h"
 #include "Scripts/Control.h"
 #include "Scripts/Intro/Tandrevel.h"
+#include "Scripts/Menus/ClickToSocial.h"
 #include "Scripts/Menus/PressToStart.h"
 #include "Scripts/Menus/QuickStart.h"
 #include "Scripts/Menus/RecordDisplay.h"
@@ -44,6 +45,7 @@ void RegisterGameComponents() {
   r.Add<Tandrevel>();
   r.Add<PressToStart>();
   r.Add<QuickStart>();
+  r.Add<ClickToSocial>();
   r.Add<PersistentBackground>();
   r.Add<BackgroundGenerator>();
   r.Add<ParallaxBackground>();

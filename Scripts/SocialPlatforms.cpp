@@ -20,6 +20,8 @@ const char* const SocialPlatforms::leaderboards[3] = {
     GPGSIds::leaderboard_double_handcart, GPGSIds::leaderboard_steam_locomotive,
     GPGSIds::leaderboard_highspeed_drifter};
 
+void SocialPlatforms::Fields(host::FieldVisitor& f) { f("l", l); }
+
 host::GameServiceClient& SocialPlatforms::client() { return host::GameService::Of(runtime()).client(); }
 
 void SocialPlatforms::Start() {

@@ -40,7 +40,7 @@ class SocialPlatforms : public host::Component {
 
   host::Ref<Logic> l;
 
-  void Fields(host::FieldVisitor& f) override { f("l", l); }
+  void Fields(host::FieldVisitor& f) override;
   void Start() override;
 
   /// Signs in with no follow-up action.

@@ -139,6 +139,9 @@ class Runtime {
   int LayerFromName(const std::string& name) const;
 
   // ---- the frame
+  /// Hides this frame's input from the game (an overlay of the platform has it); keys and
+  /// buttons count as released.
+  void SuppressInput() { input_ = Input(); }
   /// Queues an input or window event for the start of the next frame.
   void QueueEvent(const InputEvent& e) { events_.push_back(e); }
   /// Runs one frame of `realSeconds`.

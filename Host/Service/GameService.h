@@ -31,7 +31,10 @@ class GameService : public Subsystem {
   /// Runs the completions posted so far.
   void RunPosted();
 
-  void FrameStart() override { RunPosted(); }
+  void FrameStart() override {
+    RunPosted();
+    client_->FrameStart();
+  }
 
  private:
   std::unique_ptr<GameServiceClient> client_;

@@ -32,6 +32,8 @@ class GameServiceClient {
   virtual void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) = 0;
   /// The local player's id (for the log).
   virtual std::string LocalPlayerId() const = 0;
+  /// The client's own work at the start of a frame, before the game's components run.
+  virtual void FrameStart() {}
 };
 
 }  // namespace host

@@ -12,7 +12,8 @@
 
 namespace host {
 
-LocalGameService::LocalGameService(Runtime& runtime, GameService& service) : runtime_(runtime), service_(service) {
+LocalGameService::LocalGameService(Runtime& runtime, GameService& service)
+    : runtime_(runtime), service_(service), view_(runtime) {
   LoadConfiguration();
   if (!runtime.dataDir().empty()) {
     dataPath_ = runtime.dataDir() + "/game-service.data";
@@ -115,13 +116,19 @@ void LocalGameService::SignInAutomatic(std::function<void(SignInStatus)> done) {
 
 void LocalGameService::SignInInteractive(std::function<void(SignInStatus)> done) { SignInAutomatic(std::move(done)); }
 
-void LocalGameService::ShowAchievementsScreen() { screen_ = Screen::Achievements; }
+void LocalGameService::ShowAchievementsScreen() {
+  screen_ = Screen::Achievements;
+  view_.ShowAchievements(*this);
+}
 
 void LocalGameService::ShowLeaderboardScreen(const std::string& leaderboardId) {
   if (!KnowsLeaderboard(leaderboardId)) return;
   screen_ = Screen::Leaderboard;
   screenBoard_ = leaderboardId;
+  view_.ShowLeaderboard(*this, leaderboardId);
 }
+
+void LocalGameService::FrameStart() { view_.Filter(); }
 
 void LocalGameService::ReportProgress(const std::string& achievementId, double progress, std::function<void(bool)> done) {
   const bool ok = KnowsAchievement(achievementId);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Host/Service/GameServiceClient.h"
+#include "Host/Service/ServiceScreen.h"
 
 namespace host {
 
@@ -47,6 +48,8 @@ class LocalGameService : public GameServiceClient {
   void ReportProgress(const std::string& achievementId, double progress, std::function<void(bool)> done) override;
   void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) override;
   std::string LocalPlayerId() const override { return "local-player"; }
+  /// Closes an open screen on a closing input and keeps the input from the game meanwhile.
+  void FrameStart() override;
 
   /// The configured achievements, in configuration order.
   const std::vector<AchievementInfo>& achievements() const { return achievements_; }
@@ -57,11 +60,11 @@ class LocalGameService : public GameServiceClient {
   /// The best scores of a leaderboard, best first.
   std::vector<Score> Scores(const std::string& leaderboardId) const;
   /// The open screen.
-  Screen openScreen() const { return screen_; }
+  Screen openScreen() const { return view_.open() ? screen_ : Screen::None; }
   /// The leaderboard whose screen is open.
   const std::string& openLeaderboard() const { return screenBoard_; }
   /// Closes the open screen.
-  void CloseScreen() { screen_ = Screen::None; }
+  void CloseScreen() { view_.Close(); }
 
  private:
   void LoadConfiguration();
@@ -81,6 +84,7 @@ class LocalGameService : public GameServiceClient {
   bool debugLogging_ = false;
   Screen screen_ = Screen::None;
   std::string screenBoard_;
+  ServiceScreen view_;
 };
 
 }  // namespace host

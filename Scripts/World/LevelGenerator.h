@@ -48,12 +48,13 @@ class LevelGenerator : public host::Component {
 
   /// The chance of the straight branch at the controller's time factor.
   float StraightChance() const;
+  /// The template a generation step lays after `last` (a draw; empty when there is none).
+  host::Template ChooseAfter(const RailPreset& last);
   /// One generation step; false when it had nothing to lay.
   bool GenerateNextPreset();
 
  private:
   host::Template RandomOf(const std::vector<host::Template>& list);
-  host::Template ChooseAfter(const RailPreset& last);
   void FindCollaborators();
 };
 

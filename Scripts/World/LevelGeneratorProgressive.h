@@ -43,12 +43,13 @@ class LevelGeneratorProgressive : public host::Component {
   void GenerateTransition(int nextWorld);
   /// The chance of the straight branch for the controller's mode and time.
   float StraightChance() const;
+  /// The template a generation step lays after `last` (a draw; empty when there is none).
+  host::Template ChooseAfter(const RailPreset& last);
   /// One generation step; false when it had nothing to lay.
   bool GenerateNextPreset();
 
  private:
   host::Template GetRandomPreset(int ins);
-  host::Template ChooseAfter(const RailPreset& last);
   bool GeneratePreset(const host::Template& t);
   void FindCollaborators();
 

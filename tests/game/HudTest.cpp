@@ -121,6 +121,17 @@ TEST_F(Flow, TheCrashLeavesTheClockAndTheRetryPrompt) {
   EXPECT_EQ(rt->Find("Records/Normal")->GetComponent<host::Text>()->text, "--");
 }
 
+TEST_F(Flow, OnAPhoneThePromptSaysTap) {
+  Boot();
+  rt->screen().isMobile = true;
+  StartRun(0, 0);
+  RunUntil(2);
+  logic().Lose();
+  Frames(1);
+  const std::string& text = rt->Find("HUD/Clock")->GetComponent<host::Text>()->text;
+  EXPECT_EQ(text.substr(text.find('\n')), "\nTAP TO RETRY");
+}
+
 TEST(RecordDisplayFormat, WholeSecondsOrDashes) {
   EXPECT_EQ(RecordDisplay::Format(-1), "--");
   EXPECT_EQ(RecordDisplay::Format(120.7f), "121 s");

@@ -3,6 +3,7 @@
 #include "Data/GPGSIds.h"
 #include "FlowFixture.h"
 #include "Host/Core/PersistentStore.h"
+#include "Host/Interface/Text.h"
 #include "Host/Service/LocalGameService.h"
 #include "ScriptedGameClient.h"
 
@@ -163,6 +164,45 @@ TEST_F(Service, TheIdsOfTheGameAgreeWithTheServiceConfiguration) {
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(local.leaderboards()[i].id, SocialPlatforms::leaderboards[i]) << i;
   EXPECT_EQ(local.achievements()[0].name, "achievement_you_win");
   EXPECT_EQ(local.leaderboards()[2].name, "leaderboard_highspeed_drifter");
+}
+
+}  // namespace
+
+namespace {
+
+int CountTexts(host::Runtime& rt, const std::string& text) {
+  int n = 0;
+  for (const auto& o : rt.objects())
+    if (const auto* t = o->GetComponent<host::Text>(); t && t->text == text) ++n;
+  return n;
+}
+
+TEST_F(Service, TheServiceScreensShowOverTheGameAndCloseWithoutTouchingIt) {
+  Boot();
+  socials().UnlockAchievement(0, 1, 100);
+  rt->LoadSceneNow(2);
+  Frames(2);
+  socials().ShowAchievements();
+  Frames(1);
+  auto& local = dynamic_cast<host::LocalGameService&>(host::GameService::Of(*rt).client());
+  ASSERT_EQ(local.openScreen(), host::LocalGameService::Screen::Achievements);
+  EXPECT_EQ(CountTexts(*rt, "UNLOCKED"), 1);
+  EXPECT_EQ(CountTexts(*rt, "locked"), 11);
+  EXPECT_EQ(CountTexts(*rt, "The town"), 1);
+  Key(host::Key::Escape);
+  Frames(1);
+  EXPECT_EQ(local.openScreen(), host::LocalGameService::Screen::None);
+  EXPECT_EQ(rt->activeSceneIndex(), 2) << "the Escape that closed the screen did not also leave the menu";
+  EXPECT_EQ(CountTexts(*rt, "locked"), 0);
+
+  socials().BestScore(1, 61.5f);
+  socials().ShowLeaderBoard(1);
+  Frames(1);
+  EXPECT_EQ(CountTexts(*rt, "Steam Locomotive"), 1);
+  EXPECT_EQ(CountTexts(*rt, "1.  61.500 s"), 1);
+  Tap();
+  Frames(1);
+  EXPECT_EQ(local.openScreen(), host::LocalGameService::Screen::None);
 }
 
 }  // namespace
