@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Host/Animation/Animator.h"
 #include "Host/Core/Runtime.h"
 #include "Scripts/Achievements.h"
 #include "Scripts/Control.h"
@@ -107,6 +108,11 @@ void Logic::OnSceneLoaded(int index) {
       justUnlockedTrain = false;
       mode = static_cast<Mode>(static_cast<int>(mode) + 1);
     }
+    // The pads switch shows as usable only once the second train is unlocked.
+    guiOnAnim = nullptr;
+    if (host::GameObject* gui = rt.Find("gui_on"))
+      if (host::Transform* first = gui->transform().GetChild(0)) guiOnAnim = first->gameObject().GetComponent<host::Animator>();
+    if (guiOnAnim) guiOnAnim->SetBool("enabled", unlocked[1][0]);
   }
   if (index == 3) {
     state = GameState::Playing;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Host/Animation/Animator.h"
 #include "Host/Audio/AudioClip.h"
 #include "Host/Audio/AudioMixerGroup.h"
 #include "Host/Audio/AudioSource.h"
@@ -49,6 +50,7 @@ class Logic : public host::Component {
   host::Ref<SoundHolder> sound;
   host::Ref<host::GameObject> water;
   host::Ref<host::GameObject> levelObject;  ///< the object tagged "Level"
+  host::Ref<host::Animator> guiOnAnim;      ///< the menu's pads switch
 
   // ---- state
   float deadTime = 0;
