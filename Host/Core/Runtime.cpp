@@ -395,6 +395,10 @@ void Runtime::NotifyQuit() {
   NotifyApplication([](Component& c) { c.OnApplicationQuit(); });
 }
 
+void Runtime::NotifyPause(bool paused) {
+  NotifyApplication([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
 void Runtime::ApplyEvents() {
   input_.BeginFrame();
   auto events = std::move(events_);

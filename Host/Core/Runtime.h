@@ -152,6 +152,8 @@ class Runtime {
   bool quitRequested() const { return quitRequested_; }
   /// Tells every component the application is about to quit (once).
   void NotifyQuit();
+  /// Tells every component the application goes to the background (true) or comes back (false).
+  void NotifyPause(bool paused);
 
   /// Adds a part to the run report: `fn` fills the report object.
   void AddReportSection(std::function<void(nlohmann::json&)> fn) { reportSections_.push_back(std::move(fn)); }

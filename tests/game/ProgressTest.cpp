@@ -206,3 +206,19 @@ TEST_F(Service, TheServiceScreensShowOverTheGameAndCloseWithoutTouchingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Flow, PreferencesAreSavedWhenTheApplicationPausesOrQuits) {
+  Boot();
+  logic().SetPref(PreferenceSwitch::Which::Music, false);
+  auto stored = [&] { return host::PersistentStore(dataDir.string() + "/progress.store", rt->log()).GetInt("musicOn"); };
+  EXPECT_EQ(stored(), 1) << "SetPref does not save by itself";
+  rt->NotifyPause(true);
+  EXPECT_EQ(stored(), 0);
+  logic().SetPref(PreferenceSwitch::Which::Music, true);
+  rt->NotifyQuit();
+  EXPECT_EQ(stored(), 1);
+}
+
+}  // namespace
