@@ -44,6 +44,9 @@ bool SdlBackend::Prepare(const Options& options, host::Screen& screen, std::stri
   if (mobile_) {
     screen = host::PhoneScreen();
   } else {
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_->window()), &dpi, nullptr, nullptr) == 0 && dpi > 0)
+      screen.dpi = dpi;
     window_->DrawingSize(screen.width, screen.height);
     screen.safeArea = {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
   }

@@ -11,6 +11,7 @@
 #include "Scripts/SocialPlatforms.h"
 #include "Scripts/SoundHolder.h"
 #include "Scripts/Utils/Easing.h"
+#include "Scripts/World/LevelGeneratorMatrix.h"
 
 namespace {
 constexpr int kTrailerScene = 4;
@@ -137,7 +138,8 @@ void Logic::OnSceneLoaded(int index) {
     }
     ShowWater(selectedWorld == 2);
     if (!prefs.guiOn && !unlocked[1][0]) prefs.guiOn = true;
-    if (levelObject) levelObject->SendMessage("Reset");
+    levelGenerator = levelObject ? levelObject->GetComponent<LevelGeneratorMatrix>() : nullptr;
+    if (levelGenerator) levelGenerator->Reset();
   }
   if (menuMusic) {
     if (index == 1 || index == 2) {
@@ -204,7 +206,7 @@ void Logic::PlayingStep() {
     else if (!held && noiseAudio->isPlaying()) noiseAudio->Stop();
   }
   if (world <= 2 && std::floor(time / worldTime) > static_cast<float>(world)) {
-    if (levelObject) levelObject->SendMessage("GenerateTransition", world + 1);
+    if (levelGenerator) levelGenerator->GenerateTransition(world + 1);
     world += 1;
     ShowWater(world > 1);
     if (gameWon && mode == Mode::Hard && world == 3) {

@@ -14,6 +14,7 @@
 #include "Scripts/Menus/PreferenceSwitch.h"
 
 class Achievements;
+class LevelGeneratorMatrix;
 class SocialPlatforms;
 class SoundHolder;
 
@@ -50,6 +51,7 @@ class Logic : public host::Component {
   host::Ref<SoundHolder> sound;
   host::Ref<host::GameObject> water;
   host::Ref<host::GameObject> levelObject;  ///< the object tagged "Level"
+  host::Ref<LevelGeneratorMatrix> levelGenerator;  ///< the line's generator on the object tagged "Level"
   host::Ref<host::Animator> guiOnAnim;      ///< the menu's pads switch
 
   // ---- state

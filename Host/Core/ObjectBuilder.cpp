@@ -146,6 +146,10 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& desc, Transform* parent, 
   if (desc.contains("components")) {
     const auto& list = desc["components"];
     if (!list.is_array()) Fail(o, "\"components\" must be a list");
+    // Components from the template, each changed by at most one entry, so that an object may
+    // list the same type twice (a body with two hinge joints).
+    const size_t inherited = o->components_.size();
+    std::vector<bool> taken(inherited, false);
     for (const auto& c : list) {
       if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
         Fail(o, "each component needs a \"type\" text");
@@ -154,8 +158,11 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& desc, Transform* parent, 
       if (!type) Fail(o, "unknown component \"" + typeName + "\"");
       // A component listed on a template instance changes the template's own, if it has one.
       Component* target = nullptr;
-      for (const auto& existing : o->components_)
-        if (&existing->componentType() == type) target = existing.get();
+      for (size_t i = 0; i < inherited && !target; ++i)
+        if (!taken[i] && &o->components_[i]->componentType() == type) {
+          target = o->components_[i].get();
+          taken[i] = true;
+        }
       if (!target) {
         o->components_.push_back(type->create());
         target = o->components_.back().get();

@@ -357,7 +357,7 @@ void Runtime::LoadSceneFromJson(const nlohmann::json& scene, const std::string& 
   // Build first: a broken scene file leaves the running scene as it was.
   ObjectBuilder builder(*this, fileName);
   std::vector<DormantTree> trees = builder.BuildAll(scene["objects"]);
-  for (auto& s : subsystems_) s->SceneUnloading();
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->SceneUnloading();
   for (GameObject* r : Roots())
     if (!r->survives_) Destroy(*r);
   FlushDestroyed();
@@ -424,18 +424,18 @@ void Runtime::ApplyEvents() {
 void Runtime::Frame(double realSeconds) {
   ApplyEvents();
   const int steps = time_.BeginFrame(realSeconds);
-  for (auto& s : subsystems_) s->FrameStart();
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->FrameStart();
   RunStarts();
   for (int i = 0; i < steps; ++i) {
     time_.BeginFixedStep();
     RunList(kFixedUpdateList);
-    for (auto& s : subsystems_) s->FixedStep();
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->FixedStep();
     time_.EndFixedStep();
     RunStarts();
   }
   RunList(kUpdateList);
   RunList(kLateUpdateList);
-  for (auto& s : subsystems_) s->FrameEnd();
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->FrameEnd();
   FlushDestroyed();
   if (requestedScene_ >= 0) {
     const int index = requestedScene_;

@@ -62,7 +62,8 @@ class Runtime {
     return it == launch_.end() ? fallback : it->second;
   }
 
-  /// Adds a subsystem; the runtime owns it and calls it in the frame order.
+  /// Adds a subsystem; the runtime owns it and calls it in the frame order (also when it is
+  /// added from inside another subsystem's call).
   template <class T>
   T& AddSubsystem(std::unique_ptr<T> s) {
     T& ref = *s;

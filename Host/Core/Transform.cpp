@@ -35,6 +35,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     localPosition_ = local.Translation();
     localRotation_ = local.RotationDegrees();
     localScale_ = local.Scale();
+    localDirty_ = true;
   }
   MarkDirty();
   owner_.OnParentChanged();
@@ -56,12 +57,25 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(t);
 }
 
-void Transform::SetLocalPosition(Vec3 p) { localPosition_ = p; MarkDirty(); }
-void Transform::SetLocalRotation(float degrees) { localRotation_ = degrees; MarkDirty(); }
-void Transform::SetLocalScale(Vec3 s) { localScale_ = s; MarkDirty(); }
+void Transform::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  localDirty_ = true;
+  MarkDirty();
+}
+void Transform::SetLocalRotation(float degrees) {
+  localRotation_ = degrees;
+  localDirty_ = true;
+  MarkDirty();
+}
+void Transform::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  localDirty_ = true;
+  MarkDirty();
+}
 void Transform::SetLocalPositionAndRotation(Vec3 p, float degrees) {
   localPosition_ = p;
   localRotation_ = degrees;
+  localDirty_ = true;
   MarkDirty();
 }
 
@@ -82,8 +96,11 @@ Affine Transform::parentMatrix() const { return parent_ ? parent_->localToWorld(
 
 const Affine& Transform::localToWorld() const {
   if (dirty_) {
-    const Affine local = Affine::TRS(localPosition_, localRotation_, localScale_);
-    world_ = parent_ ? parent_->localToWorld() * local : local;
+    if (localDirty_) {
+      local_ = Affine::TRS(localPosition_, localRotation_, localScale_);
+      localDirty_ = false;
+    }
+    world_ = parent_ ? parent_->localToWorld() * local_ : local_;
     dirty_ = false;
   }
   return world_;

@@ -101,9 +101,12 @@ class Transform {
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   Watcher* watcher_ = nullptr;
+  mutable Affine local_;
   mutable Affine world_;
   // Invariant: a dirty transform has only dirty descendants, so marking can stop early.
   mutable bool dirty_ = true;
+  // The local matrix is rebuilt only when the local values change, not when a parent moves.
+  mutable bool localDirty_ = true;
 };
 
 }  // namespace host

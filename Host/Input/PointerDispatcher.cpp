@@ -23,10 +23,14 @@ void Send(GameObject* o, const PointerEvent& e, void (Component::*call)(const Po
 
 }  // namespace
 
-PointerDispatcher::PointerDispatcher(Runtime& runtime) : runtime_(runtime) {
-  query_ = [&runtime](Vec2 world, uint32_t mask) {
+// The registry and the physics world are made here, not on first use: the runtime calls its
+// subsystems in a loop that a subsystem added from inside FrameStart would break.
+PointerDispatcher::PointerDispatcher(Runtime& runtime)
+    : runtime_(runtime), registry_(RenderRegistry::Of(runtime)) {
+  PhysicsWorld& physics = PhysicsWorld::Of(runtime);
+  query_ = [&physics](Vec2 world, uint32_t mask) {
     std::vector<GameObject*> out;
-    for (Collider2D* c : PhysicsWorld::Of(runtime).CollidersAt(world, mask)) out.push_back(&c->gameObject());
+    for (Collider2D* c : physics.CollidersAt(world, mask)) out.push_back(&c->gameObject());
     return out;
   };
 }
@@ -36,18 +40,8 @@ PointerDispatcher& PointerDispatcher::Of(Runtime& runtime) {
   return runtime.AddSubsystem(std::make_unique<PointerDispatcher>(runtime));
 }
 
-GameObject* PointerDispatcher::hovered(int pointerId) const {
-  const auto it = pointers_.find(pointerId);
-  return it == pointers_.end() ? nullptr : it->second.over.get();
-}
-
-GameObject* PointerDispatcher::pressed(int pointerId) const {
-  const auto it = pointers_.find(pointerId);
-  return it == pointers_.end() ? nullptr : it->second.held.get();
-}
-
 GameObject* PointerDispatcher::Hit(Vec2 screen, Vec2& world) const {
-  std::vector<Camera*> cameras = RenderRegistry::Of(runtime_).cameras();
+  std::vector<Camera*> cameras = registry_.cameras();
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
   for (const Camera* cam : cameras) {
     if (!cam->ContainsScreenPoint(screen)) continue;

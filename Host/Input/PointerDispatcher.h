@@ -16,6 +16,7 @@
 
 namespace host {
 
+class RenderRegistry;
 class Runtime;
 
 class PointerDispatcher : public Subsystem {
@@ -33,11 +34,6 @@ class PointerDispatcher : public Subsystem {
   /// Sends this frame's pointer events, after input is applied and before components update.
   void FrameStart() override;
 
-  /// The object a pointer (-1: the mouse, else a finger) is over, or null.
-  GameObject* hovered(int pointerId) const;
-  /// The object a pointer pressed and still holds, or null.
-  GameObject* pressed(int pointerId) const;
-
  private:
   struct Pointer {
     Ref<GameObject> over, held;
@@ -47,6 +43,7 @@ class PointerDispatcher : public Subsystem {
   void Track(int id, Vec2 screen, bool down, bool held, bool up);
 
   Runtime& runtime_;
+  RenderRegistry& registry_;
   ColliderQuery query_;
   std::map<int, Pointer> pointers_;
 };

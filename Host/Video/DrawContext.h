@@ -3,8 +3,6 @@
 
 #include <SDL.h>
 
-#include <cmath>
-
 #include "Host/Core/Math.h"
 
 namespace host {
@@ -41,7 +39,10 @@ namespace host {
 inline void FillQuad(SDL_Vertex* v, const SDL_FPoint corners[4], SDL_Color color, const Sprite& s, bool flipX, bool flipY) {
   const float ul = flipX ? s.u1 : s.u0, ur = flipX ? s.u0 : s.u1;
   const float vt = flipY ? s.v1 : s.v0, vb = flipY ? s.v0 : s.v1;
-  const auto snap = [](SDL_FPoint p) { return SDL_FPoint{std::nearbyint(p.x), std::nearbyint(p.y)}; };
+  // Round half away from zero through an integer cast, which compiles to one instruction where
+  // nearbyint would be a library call per corner.
+  const auto round = [](float f) { return static_cast<float>(static_cast<int>(f + (f >= 0 ? 0.5f : -0.5f))); };
+  const auto snap = [&](SDL_FPoint p) { return SDL_FPoint{round(p.x), round(p.y)}; };
   v[0] = {snap(corners[0]), color, {ul, vt}};
   v[1] = {snap(corners[1]), color, {ur, vt}};
   v[2] = {snap(corners[2]), color, {ur, vb}};

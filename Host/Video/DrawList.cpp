@@ -1,11 +1,17 @@
 #include "Host/Video/DrawList.h"
 
+#include <algorithm>
+
 namespace host {
 
 void DrawList::Clear() {
-  vertices_.clear();
-  indices_.clear();
+  vertexCount_ = indexCount_ = 0;
   commands_.clear();
+}
+
+void DrawList::Grow(size_t vertices, size_t indices) {
+  if (vertexCount_ + vertices > vertices_.size()) vertices_.resize(2 * (vertexCount_ + vertices));
+  if (indexCount_ + indices > indices_.size()) indices_.resize(2 * (indexCount_ + indices));
 }
 
 void DrawList::Fill(SDL_Color color) {
@@ -24,8 +30,8 @@ DrawCommand& DrawList::Batch(int texture) {
   DrawCommand c;
   c.texture = texture;
   c.clip = clip_;
-  c.firstVertex = static_cast<int>(vertices_.size());
-  c.firstIndex = static_cast<int>(indices_.size());
+  c.firstVertex = static_cast<int>(vertexCount_);
+  c.firstIndex = static_cast<int>(indexCount_);
   commands_.push_back(c);
   return commands_.back();
 }
@@ -35,9 +41,13 @@ SDL_Vertex* DrawList::AddQuad(int texture) {
   const int base = c.vertexCount;
   c.vertexCount += 4;
   c.indexCount += 6;
-  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  vertices_.resize(vertices_.size() + 4);
-  return &vertices_[vertices_.size() - 4];
+  Grow(4, 6);
+  int* idx = &indices_[indexCount_];
+  idx[0] = base, idx[1] = base + 1, idx[2] = base + 2, idx[3] = base, idx[4] = base + 2, idx[5] = base + 3;
+  indexCount_ += 6;
+  SDL_Vertex* v = &vertices_[vertexCount_];
+  vertexCount_ += 4;
+  return v;
 }
 
 void DrawList::AddMesh(int texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount) {
@@ -45,8 +55,10 @@ void DrawList::AddMesh(int texture, const SDL_Vertex* vertices, int count, const
   const int base = c.vertexCount;
   c.vertexCount += count;
   c.indexCount += indexCount;
-  vertices_.insert(vertices_.end(), vertices, vertices + count);
-  for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+  Grow(static_cast<size_t>(count), static_cast<size_t>(indexCount));
+  std::copy(vertices, vertices + count, &vertices_[vertexCount_]);
+  vertexCount_ += static_cast<size_t>(count);
+  for (int i = 0; i < indexCount; ++i) indices_[indexCount_++] = base + indices[i];
 }
 
 int DrawList::geometryCalls() const {

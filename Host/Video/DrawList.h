@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <span>
 #include <vector>
 
 namespace host {
@@ -34,19 +35,26 @@ class DrawList {
   /// Appends a triangle strip-like mesh: `count` vertices and indices relative to them.
   void AddMesh(int texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
 
-  const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
-  const std::vector<int>& indices() const { return indices_; }
+  /// The recorded vertices.
+  std::span<const SDL_Vertex> vertices() const { return {vertices_.data(), vertexCount_}; }
+  /// The recorded indices, relative to their command's first vertex.
+  std::span<const int> indices() const { return {indices_.data(), indexCount_}; }
+  /// The commands in drawing order.
   const std::vector<DrawCommand>& commands() const { return commands_; }
   /// Number of SDL_RenderGeometry calls this list makes.
   int geometryCalls() const;
-  /// Quads and mesh triangles' vertices recorded.
-  size_t vertexCount() const { return vertices_.size(); }
+  /// Vertices recorded.
+  size_t vertexCount() const { return vertexCount_; }
 
  private:
   DrawCommand& Batch(int texture);
+  void Grow(size_t vertices, size_t indices);
 
+  // Storage only grows; the counts say how much of it this frame uses, so appending a quad is a
+  // few stores rather than a vector resize.
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  size_t vertexCount_ = 0, indexCount_ = 0;
   std::vector<DrawCommand> commands_;
   SDL_Rect clip_{};
 };

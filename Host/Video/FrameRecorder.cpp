@@ -41,8 +41,10 @@ void FrameRecorder::Record(const RenderRegistry& registry, const Screen& screen,
       }
       items_.emplace_back(r->SortKey(), i);
     }
-    // The index breaks ties, so equal keys keep one order from frame to frame.
-    std::sort(items_.begin(), items_.end());
+    // Stable, so equal keys keep the registry's order from frame to frame. Frames have few
+    // distinct keys (a sorting layer, an order and a depth per background layer), a pattern that
+    // sends introsort into its heap fallback; merging has no such bad case.
+    std::stable_sort(items_.begin(), items_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [key, index] : items_) renderers[index]->Emit(view, out);
     drawn_ += items_.size();
 

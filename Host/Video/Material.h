@@ -22,8 +22,6 @@ class Material {
   void SetVector(const std::string& name, Vec4 v) { vectors_[name] = v; }
   /// A named vector parameter; zero when never set.
   Vec4 GetVector(const std::string& name) const;
-  /// True when the parameter was set.
-  bool HasVector(const std::string& name) const { return vectors_.count(name) != 0; }
 
   /// The texture particles and plain renderers draw; null when unset.
   const Texture* mainTexture() const { return mainTexture_; }

@@ -28,6 +28,10 @@ void Renderer::SetSortingLayerName(const std::string& name) {
 }
 
 void Renderer::ResolveSortingLayer() {
+  // Tiles are enabled and disabled all the time; the name is looked up (and a bad one told) once.
+  if (resolved_ && resolvedName_ == sortingLayerName_) return;
+  resolved_ = true;
+  resolvedName_ = sortingLayerName_;
   const SortingLayers& layers = SortingLayers::ForContent(runtime().contentDir());
   const int found = layers.Find(sortingLayerName_);
   if (found < 0)

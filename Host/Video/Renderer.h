@@ -20,7 +20,7 @@ class Renderer : public Component {
 
   /// True when something of it lies in the view (the object's layer is checked by the caller).
   virtual bool Visible(const View& view) const = 0;
-  /// Writes its drawing for the view.
+  /// Writes its drawing for the view; called only after Visible said yes for that view.
   virtual void Emit(const View& view, DrawContext& out) = 0;
 
   /// The sorting layer's name.
@@ -42,6 +42,8 @@ class Renderer : public Component {
   void ResolveSortingLayer();
 
   std::string sortingLayerName_ = "Default";
+  std::string resolvedName_;
+  bool resolved_ = false;
   int sortingLayer_ = 0;
   Material material_;
   int registrySlot_ = -1;

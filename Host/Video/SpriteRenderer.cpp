@@ -1,6 +1,6 @@
 #include "Host/Video/SpriteRenderer.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "Host/Core/Fields.h"
 #include "Host/Core/Transform.h"
@@ -21,22 +21,25 @@ bool SpriteRenderer::Visible(const View& view) const {
   if (!s) return false;
   const Affine& m = transform().localToWorld();
   const Vec2 size = s->worldSize();
-  const float cx = (0.5f - s->pivot.x) * size.x, cy = (0.5f - s->pivot.y) * size.y;
-  const float wx = m.a * cx + m.c * cy + m.tx, wy = m.b * cx + m.d * cy + m.ty;
-  const float ex = 0.5f * (std::fabs(m.a) * size.x + std::fabs(m.c) * size.y);
-  const float ey = 0.5f * (std::fabs(m.b) * size.x + std::fabs(m.d) * size.y);
-  return view.Overlaps(wx, wy, ex, ey);
+  const float x0 = -s->pivot.x * size.x, y0 = -s->pivot.y * size.y;
+  const float x1 = x0 + size.x, y1 = y0 + size.y;
+  // Top-left, top-right, bottom-right, bottom-left of the sprite, in the world.
+  const float lx[4] = {x0, x1, x1, x0}, ly[4] = {y1, y1, y0, y0};
+  float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+  for (int i = 0; i < 4; ++i) {
+    const float wx = m.a * lx[i] + m.c * ly[i] + m.tx, wy = m.b * lx[i] + m.d * ly[i] + m.ty;
+    corners_[2 * i] = wx;
+    corners_[2 * i + 1] = wy;
+    minX = std::min(minX, wx), maxX = std::max(maxX, wx);
+    minY = std::min(minY, wy), maxY = std::max(maxY, wy);
+  }
+  return maxX >= view.left && minX <= view.right && maxY >= view.bottom && minY <= view.top;
 }
 
 void SpriteRenderer::Emit(const View& view, DrawContext& out) {
-  const Sprite& s = *sprite.ptr;
-  const Affine& m = transform().localToWorld();
-  const Vec2 size = s.worldSize();
-  const float x0 = -s.pivot.x * size.x, y0 = -s.pivot.y * size.y;
-  const float x1 = x0 + size.x, y1 = y0 + size.y;
-  auto at = [&](float lx, float ly) { return view.ToPixel(m.a * lx + m.c * ly + m.tx, m.b * lx + m.d * ly + m.ty); };
-  const SDL_FPoint corners[4] = {at(x0, y1), at(x1, y1), at(x1, y0), at(x0, y0)};
-  FillQuad(out.list.AddQuad(kAtlasTexture), corners, ToSdlColor(color), s, flipX, flipY);
+  const SDL_FPoint corners[4] = {view.ToPixel(corners_[0], corners_[1]), view.ToPixel(corners_[2], corners_[3]),
+                                 view.ToPixel(corners_[4], corners_[5]), view.ToPixel(corners_[6], corners_[7])};
+  FillQuad(out.list.AddQuad(kAtlasTexture), corners, ToSdlColor(color), *sprite.ptr, flipX, flipY);
 }
 
 }  // namespace host

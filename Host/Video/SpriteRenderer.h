@@ -18,6 +18,10 @@ class SpriteRenderer : public Renderer {
   Color color{};         ///< multiplies the sprite's colours
   bool flipX = false;    ///< mirrored left to right
   bool flipY = false;    ///< mirrored top to bottom
+
+ private:
+  // World corners found by Visible, for the Emit that follows it in the same recording.
+  mutable float corners_[8] = {};
 };
 
 }  // namespace host

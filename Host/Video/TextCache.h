@@ -30,8 +30,6 @@ class TextCache {
   void EndFrame();
   /// Drops every texture (the renderer they belong to goes away); the surfaces stay.
   void DropTextures();
-  /// Number of texts kept.
-  size_t size() const { return byKey_.size(); }
 
  private:
   struct Entry {

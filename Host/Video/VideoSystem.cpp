@@ -12,6 +12,8 @@ namespace host {
 VideoSystem::VideoSystem(Runtime& runtime, SDL_Renderer* window)
     : runtime_(runtime), atlas_(SpriteAtlas::ForContent(runtime.contentDir())), window_(window) {
   UseVideoContent(runtime.contentDir());
+  // Made now rather than when the first renderer enables inside a frame's subsystem loop.
+  RenderRegistry::Of(runtime);
   runtime.AddReportSection([this](nlohmann::json& report) {
     report["video"] = {{"drawn", recorder_.drawn()},
                        {"culled", recorder_.culled()},
@@ -54,8 +56,8 @@ SDL_Texture* VideoSystem::AtlasTexture(SDL_Renderer* r) {
 
 void VideoSystem::Submit(SDL_Renderer* r) {
   SDL_Texture* atlas = AtlasTexture(r);
-  const auto& vertices = list_.vertices();
-  const auto& indices = list_.indices();
+  const auto vertices = list_.vertices();
+  const auto indices = list_.indices();
   for (const DrawCommand& c : list_.commands()) {
     SDL_RenderSetClipRect(r, &c.clip);
     if (c.fill) {

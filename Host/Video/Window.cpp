@@ -19,8 +19,6 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def, std::string& error) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(w->renderer_, &info) == 0) w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   if (def.logicalWidth > 0 && def.logicalHeight > 0) {
     w->logicalWidth_ = def.logicalWidth;
     w->logicalHeight_ = def.logicalHeight;

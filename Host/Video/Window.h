@@ -34,8 +34,6 @@ class Window {
   void DrawingSize(int& w, int& h) const;
   /// The size mouse positions are measured in: the logical size, else the window in points.
   void EventArea(int& w, int& h) const;
-  /// True when presenting waits for the display.
-  bool vsync() const { return vsync_; }
   /// The display's refresh rate in Hz, 0 when unknown.
   int refreshRate() const;
 
@@ -44,7 +42,6 @@ class Window {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   int logicalWidth_ = 0, logicalHeight_ = 0;
-  bool vsync_ = false;
 };
 
 }  // namespace host

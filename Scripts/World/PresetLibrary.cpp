@@ -67,11 +67,10 @@ PresetLibrary PresetLibrary::Parse(const nlohmann::json& j, const std::string& f
       lib.mutaters = ParseTier(value, file, "mutaters");
     } else if (key == "r2x" || key == "r3x") {
       (key == "r2x" ? lib.r2x : lib.r3x) = NameList(value, file, key);
-    } else if (key == "note") {
     } else if (std::find(std::begin(kSingles), std::end(kSingles), key) != std::end(kSingles)) {
       if (!value.is_string()) Fail(file, key, "expected a preset name");
       lib.singles[key] = value.get<std::string>();
-    } else {
+    } else if (key != "note") {  // a note is the designer's own text
       Fail(file, "top level", "unknown key \"" + key + "\"");
     }
   }

@@ -13,6 +13,8 @@ using Piece = PresetDefinition::RailPiece;
 using Type = Rail::RailType;
 
 constexpr float kPi = 3.14159265f;
+// Columns after a one-pass switch in which the bogies it parted may still be on different rails.
+constexpr float kSplitReach = 8;
 
 std::string Num(float v) {
   char buf[32];
@@ -107,6 +109,15 @@ class Check {
     return false;
   }
 
+  // A hazard between the two rails where the branch line crosses the half row, about half a
+  // column after the switch piece.
+  bool OnBranch(const Piece& q, int way) const {
+    const float mid = static_cast<float>(q.row) + 0.5f * static_cast<float>(way);
+    for (const auto& h : p_.hazards)
+      if (h.y == mid && h.x >= q.x && h.x <= q.x + 1) return true;
+    return false;
+  }
+
   struct Step {
     int way = 0;
     int to = -1;       // the piece taken next; -1: none
@@ -167,7 +178,7 @@ class Check {
                           Num(q.x + earliest / kColumnWidth) + " to " + Num(q.x + latest / kColumnWidth) + ")");
         } else {
           s.to = landing;
-          s.safe = !Blocked(row, q.x, At(landing).x);
+          s.safe = !Blocked(row, q.x, At(landing).x) && !OnBranch(q, way);
           // A piece on a neighbouring rail is never picked up from this one.
           for (const Piece& o : p_.rails)
             if (o.row == q.row && o.x > q.x && (o.x * kColumnWidth - x) < r_.halfWidths + 0.3f)
@@ -221,6 +232,12 @@ class Check {
     for (size_t i = 0; i < p_.hazards.size(); ++i) {
       const auto& h = p_.hazards[i];
       const std::string where = "hazard " + std::to_string(i) + " (" + h.kind + ")";
+      // A one-pass switch sends the two bogies to different rails: a barrier between those rails
+      // soon after it would wreck every train.
+      if (h.kind == "barrier")
+        for (const Piece& q : p_.rails)
+          if (q.onePass && std::fabs(static_cast<float>(q.row) - h.y) == 0.5f && h.x > q.x && h.x - q.x <= kSplitReach)
+            Fail(where, "stands between the rails that one-pass " + Of(q) + " splits the train onto");
       if (!HazardKindKnown(h.kind)) Fail(where, "unknown kind (rock, buffer, barrier or gate)");
       if (h.x <= 0 || h.x >= static_cast<float>(p_.width)) Fail(where, "stands outside the preset's columns");
       if (!IsHalfStep(h.y)) Fail(where, "stands on a rail's row or half-way between two rows");

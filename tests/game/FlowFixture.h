@@ -19,26 +19,6 @@
 #include "Scripts/Logic.h"
 #include "Scripts/SocialPlatforms.h"
 
-/// Stands for the level generator: notes the calls the controller makes on it.
-class LevelProbe : public host::Component {
-  BOGIE_COMPONENT(LevelProbe)
- public:
-  static std::vector<std::pair<double, int>>& transitions() {
-    static std::vector<std::pair<double, int>> t;
-    return t;
-  }
-  static int& resets() {
-    static int n = 0;
-    return n;
-  }
-  static void Messages(host::MessageTable<LevelProbe>& m) {
-    m.On("GenerateTransition", &LevelProbe::GenerateTransition);
-    m.On("Reset", &LevelProbe::Reset);
-  }
-  void GenerateTransition(int w) { transitions().emplace_back(runtime().time().time(), w); }
-  void Reset() { ++resets(); }
-};
-
 class Flow : public ::testing::Test {
  protected:
   Flow() {
@@ -57,8 +37,6 @@ class Flow : public ::testing::Test {
   static void ResetProcessState() {
     SocialPlatforms::session.reset();
     Achievements::instance = nullptr;
-    LevelProbe::transitions().clear();
-    LevelProbe::resets() = 0;
   }
 
   /// Starts the program at scene `first` (a fresh runtime on the same data folder).
@@ -68,7 +46,6 @@ class Flow : public ::testing::Test {
     RegisterGameComponents();
     host::RegisterAudioComponents();
     host::RegisterVideoComponents();
-    host::ComponentRegistry::Global().Add<LevelProbe>();
     host::RuntimeDef def;
     def.contentDir = BOGIE_TEST_DATA "/flow";
     def.dataDir = dataDir.string();

@@ -46,7 +46,7 @@ class Drawing : public ::testing::Test {
   std::vector<float> DrawnXs() {
     video->Record();
     std::vector<float> xs;
-    const auto& v = video->lastFrame().vertices();
+    const auto v = video->lastFrame().vertices();
     for (size_t i = 0; i < v.size(); i += 4) xs.push_back(v[i].position.x);
     return xs;
   }
@@ -93,8 +93,8 @@ TEST_F(Drawing, SpritesOutsideTheViewAndOffTheCameraLayersAreSkipped) {
   Sprite("inside", {0, 0, 0});
   Sprite("edge", {10.5f, 0, 0});     // overlaps the right edge by a little
   Sprite("outside", {12, 0, 0});
-  auto& turned = Sprite("turned", {0, 6.3f, 0});
-  turned.transform().SetLocalRotation(90);  // 2.25 tall when turned, so it reaches into the view
+  auto& turned = Sprite("turned", {0, 6.0f, 0});
+  turned.transform().SetLocalRotation(90);  // 2.25 tall when turned: reaches into the view, upright it would not
   Sprite("hidden", {0, 0, 0}).gameObject().SetLayer(5);
   cam->cullingMask = ~(1 << 5);
   video->Record();
@@ -126,7 +126,7 @@ TEST_F(Drawing, FlippedAndTurnedSpritesMapTheirCorners) {
   r.transform().SetLocalRotation(180);
   const host::Sprite& s = *r.sprite;
   video->Record();
-  const auto& v = video->lastFrame().vertices();
+  const auto v = video->lastFrame().vertices();
   ASSERT_EQ(v.size(), 4u);
   // The sprite's top-left corner lands at the bottom-right after a half turn.
   EXPECT_EQ(v[0].position.x, std::nearbyint(400 + 1.125f * 40));

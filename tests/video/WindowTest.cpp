@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "Host/Video/VideoComponents.h"
@@ -72,6 +73,26 @@ TEST_F(Window, PhoneScreenIsFittedIntoTheWindow) {
   window->EventArea(w, h);
   EXPECT_EQ(w, 1080);
   EXPECT_EQ(h, 1920);
+}
+
+TEST_F(Window, TheGameDrawsTheTestSceneInItsWindow) {
+  const std::string shot = ::testing::TempDir() + "/bogie-window-smoke.png";
+  const std::string data = ::testing::TempDir() + "/bogie-window-smoke-data";
+  std::remove(shot.c_str());
+  const std::string command = std::string(BOGIE_PROGRAM) + " --scene video-test --frames 90 --window 960x540 --data-dir " +
+                              data + " --screenshot " + shot + " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  SDL_Surface* s = IMG_Load(shot.c_str());
+  ASSERT_TRUE(s) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  ASSERT_EQ(rgba->w, 960);
+  // The corner panels, the night-blue background and the green tiles: a drawn frame, not a blank one.
+  EXPECT_TRUE(videotest::Near(videotest::PixelAt(rgba, 1, 1), 192, 32, 192));
+  EXPECT_TRUE(videotest::Near(videotest::PixelAt(rgba, 959, 539), 192, 32, 192));
+  EXPECT_TRUE(videotest::Near(videotest::PixelAt(rgba, 480, 300), 26, 26, 51));
+  EXPECT_GT(videotest::Count(rgba, 0, 0, 960, 270, [](videotest::Rgba p) { return videotest::Near(p, 60, 154, 60); }), 5000);
+  SDL_FreeSurface(rgba);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 
 #include "Host/Core/Runtime.h"
 #include "Host/Video/Camera.h"
-#include "Host/Video/SpriteAtlas.h"
 #include "Host/Video/VideoComponents.h"
+#include "Host/Video/VideoContent.h"
 #include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
 #include "Scripts/World/BackgroundGenerator.h"
@@ -27,7 +27,7 @@ class BackgroundTest : public ::testing::Test {
     host::RegisterVideoComponents();
     host::RuntimeDef def;
     def.contentDir = BOGIE_TEST_DATA "/world";
-    host::SpriteAtlas::ForContent(def.contentDir);
+    host::UseVideoContent(def.contentDir);
     rt = std::make_unique<host::Runtime>(def);
     rt->log().SetEcho(false);
     rt->LoadSceneNow(scene);

@@ -7,7 +7,7 @@
 #include "BackgroundFixture.h"
 #include "Scripts/Utils/MathUtils.h"
 #include "Scripts/World/TileRules.h"
-#include "TestPattern.h"
+#include "BackgroundTestPattern.h"
 
 namespace {
 
@@ -86,7 +86,8 @@ TEST_F(Generator, APresetOfThreeEntriesAtBaseTwo) {
   g.Generate({{3, 1}}, 0);  // the newest column now has absolute limits (3, 1)
   const int oldColumn = 13;
   const std::vector<int> before = Snapshot();
-  const Vec2 E0{2, 0}, E1{3, 1}, E2{1, -1};
+  // Chosen so that every neighbour changes what its column shows.
+  const Vec2 E0{0, -2}, E1{-1, -3}, E2{1, -1};
   g.Generate({E0, E1, E2}, 2);
 
   const Vec2 old{1, -1};  // (3, 1) seen from base 2
@@ -110,7 +111,7 @@ TEST_F(Generator, APresetOfThreeEntriesAtBaseTwo) {
   EXPECT_EQ(bg().backgroundX, 4);
   EXPECT_FLOAT_EQ(g.baseY, 2);
   EXPECT_EQ(g.lastLimit, (Vec2{3, 1}));   // E2 + (2, 2)
-  EXPECT_EQ(g.lastLastLimit, (Vec2{5, 3}));  // E1 + (2, 2)
+  EXPECT_EQ(g.lastLastLimit, (Vec2{1, -1}));  // E1 + (2, 2)
 }
 
 TEST_F(Generator, RowsFollowTheCameraAndOnlyTheNewerHalfIsRedrawn) {
@@ -133,7 +134,9 @@ TEST_F(Generator, RowsFollowTheCameraAndOnlyTheNewerHalfIsRedrawn) {
       const bool kept = b.tile(i, j, 0).renderer->sprite == mark;
       EXPECT_EQ(kept, m <= 20) << "m " << m << " row " << j;
       // Redrawn rows stand 13 to 15 above flat rails: trees.
-      if (!kept) EXPECT_TRUE(RoleShown(i, j) >= SpriteRole::tree0 && RoleShown(i, j) <= SpriteRole::tree2);
+      if (!kept) {
+        EXPECT_TRUE(RoleShown(i, j) >= SpriteRole::tree0 && RoleShown(i, j) <= SpriteRole::tree2);
+      }
     }
   }
   EXPECT_EQ(g.lastLimit, (Vec2{0, 0}));

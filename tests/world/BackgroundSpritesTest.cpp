@@ -8,7 +8,7 @@
 #include "Scripts/Values.h"
 #include "Scripts/World/ParallaxBackground.h"
 #include "Scripts/World/PatternColor.h"
-#include "TestPattern.h"
+#include "BackgroundTestPattern.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "BackgroundFixture.h"
 #include "Scripts/World/SpriteRole.h"
 #include "Scripts/World/TileRules.h"
-#include "TestPattern.h"
+#include "BackgroundTestPattern.h"
 
 namespace {
 
@@ -76,9 +76,9 @@ TEST(TileRules, CityHedgesAlongTheRailsAndThePatternOutside) {
          // The same line falling.
          {0, {{1, 1}, {0.5f, 0.5f}, {0, 0}}, 0.6f, house, {R::cityBushDiagonalUpRight, false}},
          {1, {{1, 1}, {0.5f, 0.5f}, {0, 0}}, 0.6f, house, {R::cityBushDiagonalDownLeft, false}},
-         // A half-step band: the row inside the band and above the bottom is grass.
+         // Rails between rows: a row strictly inside the band is the floor, one half a row from both rails grass.
          {1, {{2, 0}, {1.5f, 0}, {2, 0}}, 0.6f, house, {R::floor, false}},
-         {1, {{0, 0}, {1.5f, 0.5f}, {0, 0}}, 0.6f, house, {R::grass0, true}}},
+         {1, Flat(1.25f, 0.75f), 0.6f, house, {R::grass0, true}}},
         TileRules::City, "city");
 }
 
@@ -135,8 +135,8 @@ TEST(TileRules, SceneryIsWhatLiesOutsideTheRailBand) {
   EXPECT_TRUE(TileRules::Scenery(-2, Flat(0, 0)));
   EXPECT_FALSE(TileRules::Scenery(0, Flat(0, 0)));
   // Half a row above the column's top counts as band while a neighbour reaches higher.
-  EXPECT_FALSE(TileRules::Scenery(1, {{1, 0}, {0.5f, 0}, {0, 0}}));
-  EXPECT_TRUE(TileRules::Scenery(1, {{0, 0}, {0.5f, 0}, {0, 0}}));
+  EXPECT_FALSE(TileRules::Scenery(1, {{1, 0}, {0.25f, 0}, {0, 0}}));
+  EXPECT_TRUE(TileRules::Scenery(1, {{0, 0}, {0.25f, 0}, {0, 0}}));
 }
 
 // The transition rules read the real test pattern, so they need the sprite sets.
@@ -166,7 +166,7 @@ TEST_F(BackgroundTest, TransitionsReadTheirPatternByColumnAndClampedRow) {
 // The generator reads the world patterns by tile height (city, night) or grid index (cliff).
 TEST_F(BackgroundTest, WorldPatternsRepeatEverySixteenRowsAndNineColumns) {
   Boot(kGameScene);
-  BackgroundGenerator& g = rt->Find("Level")->GetComponent<BackgroundGenerator>()[0];
+  BackgroundGenerator& g = gen();
   g.Init();
   logic().world = 1;
   PersistentBackground& b = bg();
@@ -177,7 +177,6 @@ TEST_F(BackgroundTest, WorldPatternsRepeatEverySixteenRowsAndNineColumns) {
       b.tile(i, 5, 0).object->transform().SetLocalPosition({0, y, 0});
       g.AssignSprite(i, 5, far.L, far.C, far.N);
       const int expected = TestRoleOrNull(1, i % 9, 8);
-      // Houses may turn; hedges that follow a rail never do.
       EXPECT_EQ(RoleShown(i, 5), expected) << i << " " << y;
     }
   }

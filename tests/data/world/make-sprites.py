@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Writes the test sprites of the background tests: one 1-pixel sprite per role and layer, and a
-pattern texture whose cells follow TestPattern.h (a formula plus a few chosen cells)."""
+pattern texture whose cells follow tests/world/BackgroundTestPattern.h (a formula plus a few chosen cells)."""
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 W, H, BLOCKS = 9, 16, 6
-# Chosen cells: (block, column, row from the bottom) -> red. Keep in step with TestPattern.h.
+# Chosen cells: (block, column, row from the bottom) -> red. Keep in step with BackgroundTestPattern.h.
 CHOSEN = {(0, 8, 8): 26, (1, 4, 8): 25, (5, 0, 15): 200}
 
 def role(b, c, r):

@@ -1,5 +1,5 @@
 #pragma once
-// The cells of tests/data/world/Sprites/test-patterns.xpm (written by make-sprites.py): a
+// The cells of tests/data/world/Sprites/test-patterns.xpm (written by tests/data/world/make-sprites.py): a
 // formula, and three chosen cells: a road corner and a vertical road on height 0 of the first
 // two blocks, and one red value that is no role.
 
