@@ -30,6 +30,16 @@
 #include "Scripts/World/LevelGeneratorMatrix.h"
 #include "Scripts/World/LevelGeneratorProgressive.h"
 #include "Scripts/World/LevelGenerator.h"
+#include "Scripts/Train/Movement.h"
+#include "Scripts/Train/TrainMaxSpeed.h"
+#include "Scripts/Train/KillOnTrigger.h"
+#include "Scripts/Train/BoggieRendering.h"
+#include "Scripts/Train/Smoke.h"
+#include "Scripts/Train/Sparklez.h"
+#include "Scripts/Train/SpriteParticle.h"
+#include "Scripts/Train/EnsurePrefabInstance.h"
+#include "Scripts/Train/DebugDie.h"
+#include "Scripts/Camera/CameraFollow.h"
 
 void RegisterGameComponents() {
   auto& r = host::ComponentRegistry::Global();
@@ -62,4 +72,14 @@ void RegisterGameComponents() {
   r.Add<LevelGeneratorMatrix>();
   r.Add<LevelGeneratorProgressive>();
   r.Add<LevelGenerator>();
+  r.Add<Movement>();
+  r.Add<TrainMaxSpeed>();
+  r.Add<KillOnTrigger>();
+  r.Add<BoggieRendering>();
+  r.Add<Smoke>();
+  r.Add<Sparklez>();
+  r.Add<SpriteParticle>();
+  r.Add<EnsurePrefabInstance>();
+  r.Add<DebugDie>();
+  r.Add<CameraFollow>();
 }

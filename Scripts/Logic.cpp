@@ -66,6 +66,11 @@ void Logic::Awake() {
   LoadPrefs();
   CheckSoundPrefs();
   unlocked[0][0] = true;
+  // A run started from the command line (--train T --world W) gets the menu's choice of train and world.
+  if (const int t = rt.launchOption("train"); t >= 0 && t <= 2) {
+    mode = static_cast<Mode>(t);
+    selectedWorld = world = std::clamp(rt.launchOption("world", 0), 0, 3);
+  }
   if (achievements) achievements->Init(this);
   // The first child stays at the origin for good while the controller follows the camera.
   if (host::Transform* child = transform().GetChild(0)) {

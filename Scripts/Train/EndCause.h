@@ -1,0 +1,9 @@
+#pragma once
+// Notes how a run ends, for the run report, before the wreck reaches the controller's Lose().
+
+#include "Scripts/Logic.h"
+
+/// Records `cause` on the controller unless the run already ended or another cause came first.
+inline void NoteEndCause(Logic* l, const char* cause) {
+  if (l && l->state == Logic::GameState::Playing && l->endCause.empty()) l->endCause = cause;
+}

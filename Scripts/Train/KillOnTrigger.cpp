@@ -1,0 +1,39 @@
+#include "Scripts/Train/KillOnTrigger.h"
+
+#include "Host/Core/Runtime.h"
+#include "Host/Video/Camera.h"
+#include "Scripts/Logic.h"
+#include "Scripts/Train/EndCause.h"
+
+namespace {
+Logic* FindLogic(host::Runtime& rt) {
+  host::GameObject* o = rt.FindWithTag("Logic");
+  return o ? o->GetComponent<Logic>() : nullptr;
+}
+}  // namespace
+
+void KillOnTrigger::Hit(host::GameObject* other) {
+  if (!other) return;
+  host::Runtime& rt = runtime();
+  host::GameObject* camera = nullptr;
+  if (host::Camera* c = host::Camera::main(rt)) camera = &c->gameObject();
+  host::GameObject* pads = rt.FindWithTag("Control");
+  if (other->CompareTag("Player")) {
+    NoteEndCause(FindLogic(rt), "hazard");
+    host::Ref<host::GameObject> bogie = other;
+    bogie->SendMessage("Touched");
+    if (bogie) bogie->SendMessage("Die", true);
+    if (camera) camera->SendMessage("Shake", shake);
+    if (pads) pads->BroadcastMessage("Shake", shake);
+    for (host::GameObject* p : rt.FindGameObjectsWithTag("Player")) p->SendMessage("ThrowPlayer");
+  } else if (!passable && other->CompareTag("Train")) {
+    NoteEndCause(FindLogic(rt), "body");
+    for (host::GameObject* p : rt.FindGameObjectsWithTag("Player")) {
+      p->SendMessage("Die", true);
+      p->SendMessage("ThrowPlayer");
+    }
+    if (camera) camera->SendMessage("Shake", shake);
+    other->SendMessage("Explode");
+    if (pads) pads->BroadcastMessage("Shake", shake);
+  }
+}

@@ -1,0 +1,89 @@
+#pragma once
+// One bogie of the train: holds it on the rail line with its slider joint, aims the joint along
+// every rail piece it reaches (straight, 25 degrees up or down, by the piece and the player's
+// request), allows a late switch just past a switch point, and carries out the bogie's death.
+
+#include "Host/Audio/AudioSource.h"
+#include "Host/Core/Component.h"
+#include "Host/Core/Fields.h"
+#include "Host/Physics/Rigidbody2D.h"
+#include "Host/Physics/SliderJoint2D.h"
+#include "Host/Video/TrailRenderer.h"
+
+class Logic;
+class Rail;
+
+class Movement : public host::Component {
+  BOGIE_COMPONENT(Movement)
+ public:
+  /// Way of a joint line: 1 up, 0 straight, -1 down.
+  enum Direction { Down = -1, Straight = 0, Up = 1 };
+
+  /// How a joint line is laid for each direction, relative to the piece's origin.
+  struct JointLine {
+    float angle;
+    host::Vec2 anchorOffset;
+    float lower, upper;
+  };
+  static constexpr JointLine kUp{25, {0.3f, 0.5f}, -1.5f, 3.3f};
+  static constexpr JointLine kStraight{0, {0, 0}, -7.5f, 7.5f};
+  static constexpr JointLine kDown{-25, {0.3f, -0.5f}, -1.5f, 3.3f};
+  /// The late switch is open while the bogie's x lies strictly within these offsets of the piece's x.
+  static constexpr float LATE_BEFORE = 1.125f, LATE_AFTER = 0.375f;
+
+  bool dead = false;
+  host::Ref<host::GameObject> otherPlayer;
+  bool touched = false;
+  host::Ref<Logic> l;
+  bool front = false;                       ///< scene: the front bogie
+  host::Ref<Rail> currentRail;              ///< scene: the first rail; the piece the joint is aimed along
+  host::Ref<Rail> nextRail;                 ///< nearest piece ahead, picked up and not yet taken
+  host::Ref<host::TrailRenderer> trail;
+  host::Ref<host::SliderJoint2D> slider;    ///< scene
+  host::Vec2 meanVel{};
+  bool thrown = false;
+  host::Template explosion;                 ///< scene: spawned where a touched bogie dies
+  host::Ref<host::AudioSource> successfulSwitchAudio;  ///< scene
+  int lastState = 0;
+  int currentDirection = 0;
+  bool almostMissed = false;                ///< a late switch happened; read by the train body
+  bool missedReceived = false;
+  bool exploded = false;
+  host::Ref<host::GameObject> child;
+
+  void Fields(host::FieldVisitor& f) override;
+  static void Messages(host::MessageTable<Movement>& m);
+  void Start() override;
+  void FixedUpdate() override;
+  void Update() override;
+  void OnTriggerEnter(const host::ContactInfo& c) override;
+
+  /// The bogie's own physics body (looked up once).
+  host::Rigidbody2D* OwnRb();
+  /// This bogie's switch request: the front or the back one.
+  int SwitchRequest() const;
+  /// Takes `r` as the current rail, aiming the joint along it; nothing when it already is.
+  void SetRail(Rail* r);
+  /// Chooses the way along `r`, lays the joint line, plays the switch sound, flips a one-pass switch.
+  void UpdateSlider(Rail& r);
+  /// The way a bogie with request `s` takes along `r`, by the piece's kind and state.
+  static int ChooseDirection(const Rail& r, int s);
+  /// Kills the bogie; `disjoint` also releases it from its rail.
+  void Die(bool disjoint);
+  /// The force a touched bogie dying at velocity `v` puts on the train body: backwards, and up or
+  /// down away from the other bogie (random when both run at about the same height).
+  host::Vec2 DeathPush(host::Vec2 v);
+  /// Throws the rider figure off, once.
+  void ThrowPlayer();
+  /// Marks the bogie as hit by a hazard.
+  void Touched();
+
+ private:
+  void LateSwitch(int s);
+  bool LateSwitchAllowed(int s) const;
+  void SendShake();
+
+  host::Vec3 stepStart_{};  // the bogie's place when the current physics step began
+  host::Ref<host::Rigidbody2D> ownRb_;
+  bool rbLooked_ = false;
+};

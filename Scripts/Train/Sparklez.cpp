@@ -1,0 +1,5 @@
+#include "Scripts/Train/Sparklez.h"
+
+#include "Scripts/Train/ParticlePreparer.h"
+
+void Sparklez::Start() { PrepareParticles(gameObject(), "Sparklez", sprite); }

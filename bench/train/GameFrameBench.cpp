@@ -1,0 +1,117 @@
+// What a whole headless game frame costs (components, physics, generation, background; no
+// drawing) at the fastest speed factor, and whether a long session keeps its objects and memory
+// flat as runs end and restart.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "Host/Audio/AudioComponents.h"
+#include "Host/Audio/AudioSystem.h"
+#include "Host/Core/Runtime.h"
+#include "Host/Physics/PhysicsComponents.h"
+#include "Host/Video/VideoComponents.h"
+#include "Host/Video/VideoContent.h"
+#include "Scripts/Achievements.h"
+#include "Scripts/Control.h"
+#include "Scripts/GameComponents.h"
+#include "Scripts/Logic.h"
+#include "Scripts/SocialPlatforms.h"
+
+namespace {
+
+/// The real game in a run of the drifter in the night city, late enough for the top speed.
+struct Session {
+  Session() {
+    RegisterGameComponents();
+    host::RegisterAudioComponents();
+    host::RegisterPhysicsComponents();
+    host::RegisterVideoComponents();
+    rt = std::make_unique<host::Runtime>(host::RuntimeDef{});
+    rt->log().SetEcho(false);
+    host::UseVideoContent(rt->contentDir());
+    rt->AddSubsystem(std::make_unique<host::AudioSystem>(
+        *rt, host::AudioSystemDef{.folder = rt->contentDir() + "/Audio", .output = host::AudioOutput::Silent}));
+    rt->LoadSceneNow(2);
+    rt->Frame(1.0 / 60);
+    logic().StartLevel(3, 2);
+    Settle();
+  }
+  ~Session() {
+    rt.reset();
+    SocialPlatforms::session.reset();
+    Achievements::instance = nullptr;
+  }
+  Logic& logic() { return *rt->FindWithTag("Logic")->GetComponent<Logic>(); }
+  /// Lets the scene load, then puts the run clock past the speed's cap.
+  void Settle() {
+    rt->Frame(1.0 / 60);
+    rt->Frame(1.0 / 60);
+    logic().time = 1000;
+  }
+  /// One frame; a lost run is restarted (a fresh scene) before the next.
+  bool Frame() {
+    // Steer by the clock, as a player alternating up and down would.
+    Control::frontState = Control::backState = (rt->time().frameCount() / 90) % 2 ? 1 : -1;
+    rt->Frame(1.0 / 60);
+    factor = logic().GetSpeedFactor();
+    if (logic().state != Logic::GameState::Lost) return true;
+    // A new run in the same scene (the controller's Restart may send an unlocking run to the menu).
+    rt->LoadScene(3);
+    Settle();
+    return false;
+  }
+  std::unique_ptr<host::Runtime> rt;
+  float factor = 0;  ///< the speed factor of the last frame played
+};
+
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+void BM_GameFrameAtTopSpeed(benchmark::State& state) {
+  Session s;
+  for (auto _ : state) {
+    if (!s.Frame()) {
+      // A restart is a scene load, not a game frame: keep it out of the figure.
+      state.PauseTiming();
+      s.rt->Frame(1.0 / 60);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["speedFactor"] = s.factor;
+}
+BENCHMARK(BM_GameFrameAtTopSpeed)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+void BM_ThirtyMinuteSession(benchmark::State& state) {
+  for (auto _ : state) {
+    Session s;
+    constexpr int kMinute = 60 * 60;
+    long restarts = 0;
+    for (int f = 0; f < kMinute; ++f) restarts += s.Frame() ? 0 : 1;
+    const double objectsAfterOne = static_cast<double>(s.rt->objectCount());
+    const double rssAfterOne = static_cast<double>(ResidentKilobytes());
+    for (int f = 0; f < 29 * kMinute; ++f) restarts += s.Frame() ? 0 : 1;
+    state.counters["objects@1min"] = objectsAfterOne;
+    state.counters["objects@30min"] = static_cast<double>(s.rt->objectCount());
+    state.counters["rssKB@1min"] = rssAfterOne;
+    state.counters["rssKB@30min"] = static_cast<double>(ResidentKilobytes());
+    state.counters["restarts"] = static_cast<double>(restarts);
+  }
+}
+BENCHMARK(BM_ThirtyMinuteSession)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    Session s;
+    benchmark::DoNotOptimize(s.rt->objectCount());
+  }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The game scene as the menu starts it: the selected train on the starting preset, driven at its
+// speed, the camera fitted to it, and a crash that shows the retry prompt and restarts.
+
+#include <cmath>
+
+#include "Host/Physics/Rigidbody2D.h"
+#include "Host/Video/Camera.h"
+#include "Scripts/Camera/CameraFollow.h"
+#include "Scripts/Train/Movement.h"
+#include "Scripts/Train/TrainMaxSpeed.h"
+#include "Scripts/World/Rail.h"
+#include "tests/train/GameSceneFixture.h"
+
+namespace {
+
+struct RunCase {
+  int train;
+  const char* visual;
+  float halfHeight;  // the camera's, on 1920 × 1080 with 12 units ahead at factor 1
+};
+
+class Runs : public GameScene, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(Runs, TheSelectedTrainRunsOnTheStartingPreset) {
+  const RunCase& c = GetParam();
+  StartRun(c.train, 0);
+  ASSERT_EQ(rt->activeSceneIndex(), 3);
+  for (int i = 0; i < 60; ++i) rt->Frame(1.0 / 60);
+  Logic& l = logic();
+  ASSERT_EQ(l.state, Logic::GameState::Playing);
+  host::GameObject& train = *rt->FindWithTag("Train");
+  EXPECT_NE(train.transform().Find(c.visual), nullptr);
+  EXPECT_TRUE(train.transform().Find(c.visual)->gameObject().activeSelf());
+  const host::Vec2 v = train.GetComponent<host::Rigidbody2D>()->velocity();
+  EXPECT_NEAR(std::hypot(v.x, v.y), 6 * l.GetSpeedFactor(), 0.05f);
+  ASSERT_TRUE(l.f && l.b);
+  EXPECT_EQ(l.f->name(), "Player");
+  EXPECT_TRUE(l.f->GetComponent<Movement>()->front);
+  EXPECT_FALSE(l.b->GetComponent<Movement>()->front);
+  EXPECT_NE(l.f->GetComponent<Movement>()->currentRail.get(), nullptr);
+  host::Camera& cam = *host::Camera::main(*rt);
+  EXPECT_FLOAT_EQ(cam.orthographicSize, c.halfHeight);
+  EXPECT_NEAR(cam.transform().position().x,
+              train.transform().position().x + cam.gameObject().GetComponent<CameraFollow>()->margin, 1e-3f);
+  EXPECT_NE(rt->FindWithTag("Start"), nullptr);
+  EXPECT_NE(rt->FindWithTag("Control"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trains, Runs,
+                         ::testing::Values(RunCase{0, "Double Handcart", 16 / (16.0f / 9) / 2},
+                                           RunCase{1, "Steam Locomotive", 20 / (16.0f / 9) / 2},
+                                           RunCase{2, "High-Speed Drifter", 24 / (16.0f / 9) / 2}));
+
+TEST_F(GameScene, ARunEndsInACrashAndSpaceStartsANewOne) {
+  StartRun(0, 0);
+  // No key held: the line soon reaches a switch the train had to take, or a hazard.
+  for (int i = 0; i < 60 * 60 && logic().state == Logic::GameState::Playing; ++i) rt->Frame(1.0 / 60);
+  ASSERT_EQ(logic().state, Logic::GameState::Lost);
+  const auto run = rt->Report()["lastRun"];
+  EXPECT_FALSE(run["cause"].is_null());
+  EXPECT_GT(run["time"].get<double>(), 0);
+  for (int i = 0; i < 60; ++i) rt->Frame(1.0 / 60);
+  host::InputEvent e;
+  e.type = host::InputEvent::Type::KeyDown;
+  e.key = host::Key::Space;
+  rt->QueueEvent(e);
+  for (int i = 0; i < 5; ++i) rt->Frame(1.0 / 60);
+  EXPECT_EQ(rt->activeSceneIndex(), 3);
+  EXPECT_EQ(logic().state, Logic::GameState::Playing);
+}
+
+}  // namespace

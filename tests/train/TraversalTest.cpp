@@ -1,0 +1,243 @@
+// Every preset of the library, driven by a headless train along every way the player can choose
+// on it, at the slowest and the fastest speed factor: the train reaches an exit on its rails or
+// crashes at a hazard; it never leaves its joint line, is torn apart, rolls back or stalls
+// without a hazard; and from every entering rail some choice of ways reaches an exit.
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "Host/Core/Runtime.h"
+#include "Host/Physics/SliderJoint2D.h"
+#include "Scripts/Train/KillOnTrigger.h"
+#include "Scripts/Train/Movement.h"
+#include "Scripts/World/Rail.h"
+#include "Scripts/World/PersistentLevel.h"
+#include "Scripts/World/RailPreset.h"
+#include "tests/train/GameSceneFixture.h"
+
+namespace {
+
+constexpr float kColumn = 2.25f, kRow = 1.8125f;
+constexpr float kPresetX = 4;  // columns: the preset under test follows the 4-column starting preset
+
+struct Outcome {
+  bool reached = false;
+  std::string cause;       // the run report's cause when it crashed
+  std::string fault;       // what went wrong, empty when nothing did
+  int frontChoices = 0;    // switch pieces with a choice the front bogie took
+  float x = 0, y = 0;      // where it ended
+};
+
+bool IsChoice(const Rail& r) {
+  using T = Rail::RailType;
+  return !r.onePass && (r.type == T::up || r.type == T::down || r.type == T::three || r.type == T::open);
+}
+
+class Traversal : public GameScene {
+ protected:
+  static void SetUpTestSuite() {
+    std::ifstream in(BOGIE_CONTENT_DIR "/Scenes/game.json");
+    scene_ = nlohmann::json::parse(in);
+    nlohmann::json kept = nlohmann::json::array();
+    for (auto& o : scene_["objects"]) {
+      const std::string name = o["name"];
+      if (name == "Level") o["components"] = nlohmann::json::array();  // no generator: the test lays the line
+      if (name == "Level" || name == "Train" || name == "Player" || name == "Back" || name == "Main Camera")
+        kept.push_back(o);
+    }
+    kept.push_back({{"name", "Logic"}, {"template", "Logic"}});
+    scene_["objects"] = kept;
+  }
+
+  void Boot() {
+    rt.reset();
+    SocialPlatforms::session.reset();
+    Achievements::instance = nullptr;
+    RegisterGameComponents();
+    host::RegisterAudioComponents();
+    host::RegisterPhysicsComponents();
+    host::RegisterVideoComponents();
+    host::RuntimeDef def;
+    rt = std::make_unique<host::Runtime>(def);
+    rt->log().SetEcho(false);
+    host::UseVideoContent(rt->contentDir());
+    rt->AddSubsystem(std::make_unique<host::AudioSystem>(
+        *rt, host::AudioSystemDef{.folder = rt->contentDir() + "/Audio", .output = host::AudioOutput::Silent}));
+  }
+
+  /// Every preset template of the library, by name, as the current runtime built them.
+  std::map<std::string, host::Template> Presets() {
+    auto& lib = *rt->FindWithTag("Logic")->GetComponent<PersistentLevel>();
+    std::map<std::string, host::Template> all;
+    const auto add = [&](const host::Template& t) {
+      if (t) all[t.name] = t;
+    };
+    const auto each = [&](const std::string&, auto& member) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(member)>, host::Template>) add(member);
+      else for (const host::Template& t : member) add(t);
+    };
+    for (auto& tier : lib.world) PersistentLevel::WorldPresets::Each(tier, each);
+    PersistentLevel::WorldPresets::Each(lib.mutaters, each);
+    for (const auto& t : lib.r2x) add(t);
+    for (const auto& t : lib.r3x) add(t);
+    for (const auto* t : {&lib.s1, &lib.s2, &lib.s3, &lib.s3o, &lib.w0intro, &lib.w1intro, &lib.w2intro}) add(*t);
+    return all;
+  }
+
+  /// Lays the preset after the starting one so that entering rail `entering` continues the start's
+  /// rail, and plain rail past each exit.
+  void Lay(const std::string& name, int entering) {
+    host::GameObject& level = *rt->FindWithTag("Level");
+    host::GameObject& tmpl = *Presets().at(name).root;
+    const RailPreset& def = *tmpl.GetComponent<RailPreset>();
+    const float y0 = -def.enterings[static_cast<size_t>(entering)].height;
+    host::GameObject* p = rt->Instantiate(tmpl, &level.transform());
+    p->transform().SetLocalPosition({kPresetX, y0, 0});
+    host::GameObject& piece = rt->LoadTemplate("Rails/Piece");
+    for (const auto& exit : def.exits)
+      for (float c = 0.5f; c < 14; c += 1.0f) {
+        host::GameObject* r = rt->Instantiate(piece, &level.transform());
+        r->transform().SetLocalPosition({kPresetX + def.width + c, y0 + exit.height, 0});
+        r->transform().SetLocalScale({1 / kColumn, 1 / kRow, 1});
+      }
+    endX_ = (kPresetX + def.width + 6) * kColumn;
+  }
+
+  /// Distance of a bogie from the line its joint holds it on.
+  static float OffLine(const Movement& m) {
+    const host::SliderJoint2D& j = *m.slider;
+    const host::Vec3 p = m.transform().position();
+    const float a = j.angle * 3.14159265f / 180;
+    return std::fabs((p.x - j.anchor.x) * std::sin(a) - (p.y - j.anchor.y) * std::cos(a));
+  }
+
+  Outcome Run(const std::string& name, int entering, float factor, const std::vector<int>& choices) {
+    Boot();
+    rt->LoadSceneFromJson(scene_, "traversal", 3);
+    Logic& l = logic();
+    const bool fast = factor > 1;
+    l.mode = fast ? Logic::Mode::Hard : Logic::Mode::Easy;
+    // The slowest run keeps the time factor at 1; the fastest starts past its cap, in the last world.
+    if (fast) {
+      l.time = 1000;
+      l.world = l.selectedWorld = 3;
+    } else {
+      l.worldTime = 1e9f;
+    }
+    Lay(name, entering);
+    Movement& front = *rt->Find("Player")->GetComponent<Movement>();
+    Movement& back = *rt->Find("Back")->GetComponent<Movement>();
+    const std::array<Movement*, 2> bogies{&front, &back};
+    std::array<int, 2> taken{0, 0};
+    std::array<const Rail*, 2> seen{nullptr, nullptr};
+    Outcome out;
+    int still = 0;
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+      for (size_t i = 0; i < 2; ++i) {
+        const size_t k = static_cast<size_t>(taken[i]);
+        const int request = k < choices.size() ? choices[k] : 0;
+        (i == 0 ? Control::frontState : Control::backState) = request;
+      }
+      rt->Frame(1.0 / 60);
+      if (frame == 0) {
+        EXPECT_NEAR(l.GetSpeedFactor(), factor, 1e-3f);
+      }
+      for (size_t i = 0; i < 2; ++i) {
+        const Rail* r = bogies[i]->currentRail.get();
+        if (r && r != seen[i]) {
+          seen[i] = r;
+          if (IsChoice(*r)) ++taken[i];
+        }
+      }
+      const host::Vec3 at = front.transform().position();
+      out.x = at.x;
+      out.y = at.y;
+      if (l.state == Logic::GameState::Lost) {
+        out.cause = rt->Report()["lastRun"]["cause"];
+        break;
+      }
+      for (const Movement* m : bogies)
+        if (OffLine(*m) > 0.1f && out.fault.empty()) out.fault = "a bogie left its joint line";
+      if (at.x > endX_) {
+        out.reached = true;
+        break;
+      }
+      still = std::fabs(front.OwnRb()->velocity().x) < 0.5f ? still + 1 : 0;
+      if (still > 60) {
+        out.fault = "the train stopped";
+        break;
+      }
+    }
+    out.frontChoices = taken[0];
+    if (!out.reached && out.cause.empty() && out.fault.empty()) out.fault = "no exit within 40 s";
+    if (!out.cause.empty() && out.cause != "hazard" && out.cause != "body") out.fault = "crashed: " + out.cause;
+    if (!out.cause.empty() && out.fault.empty() && !NearHazard()) out.fault = "crashed away from any hazard";
+    return out;
+  }
+
+  bool NearHazard() {
+    for (const auto& o : rt->objects())
+      if (o->GetComponent<KillOnTrigger>()) {
+        const host::Vec3 h = o->transform().position();
+        for (const char* b : {"Player", "Back"}) {
+          const host::Vec3 p = rt->Find(b)->transform().position();
+          if (std::hypot(p.x - h.x, p.y - h.y) < 3.5f) return true;
+        }
+      }
+    return false;
+  }
+
+  static std::string Describe(const std::vector<int>& c) {
+    std::ostringstream s;
+    for (int v : c) s << (v > 0 ? "up " : v < 0 ? "down " : "none ");
+    return s.str();
+  }
+
+  static nlohmann::json scene_;
+  float endX_ = 0;
+};
+
+nlohmann::json Traversal::scene_;
+
+// Off until the library and the bogie's reach agree: at the top speed a bogie moves 0.6 units per
+// 0.02 s physics step, more than the 0.42-unit stretch in which a branch's landing piece is both
+// touched and still ahead, so it misses the piece and runs into its joint's limit; and some gate,
+// barrier and rock presets still fail at every speed. Run it with --gtest_also_run_disabled_tests.
+TEST_F(Traversal, DISABLED_EveryWayThroughEveryPresetEndsAtAnExitOrAHazard) {
+  Boot();
+  rt->LoadSceneFromJson(scene_, "traversal", 3);
+  // Each run boots afresh: keep names and entering counts, not this runtime's templates.
+  std::map<std::string, size_t> library;
+  for (const auto& [name, t] : Presets()) library[name] = t.root->GetComponent<RailPreset>()->enterings.size();
+  ASSERT_GT(library.size(), 20u);
+  for (const float factor : {0.7f, 5.12f}) {
+    for (const auto& [name, enterings] : library) {
+      for (int e = 0; e < static_cast<int>(enterings); ++e) {
+        bool passable = false;
+        std::vector<std::vector<int>> pending{{}};
+        while (!pending.empty()) {
+          const std::vector<int> choices = pending.back();
+          pending.pop_back();
+          const Outcome o = Run(name, e, factor, choices);
+          EXPECT_TRUE(o.fault.empty()) << name << " entering " << e << " at " << factor << ", ways "
+                                       << Describe(choices) << ": " << o.fault << " at (" << o.x << ", " << o.y << ")";
+          passable = passable || o.reached;
+          for (size_t j = choices.size(); j < static_cast<size_t>(o.frontChoices); ++j)
+            for (int v : {-1, 1}) {
+              std::vector<int> next = choices;
+              next.resize(j, 0);
+              next.push_back(v);
+              pending.push_back(next);
+            }
+        }
+        EXPECT_TRUE(passable) << name << " entering " << e << " at " << factor << ": no way reaches an exit";
+      }
+    }
+  }
+}
+
+}  // namespace
