@@ -23,18 +23,7 @@ void LevelGeneratorMatrix::Awake() {
 void LevelGeneratorMatrix::Start() { FindCollaborators(); }
 
 void LevelGeneratorMatrix::FindCollaborators() {
-  host::Runtime& rt = runtime();
-  if (!lastPreset)
-    if (host::GameObject* start = rt.FindWithTag("Start")) lastPreset = start->GetComponent<RailPreset>();
-  if (host::GameObject* logic = rt.FindWithTag("Logic")) {
-    if (!l) l = logic->GetComponent<Logic>();
-    if (!presets) presets = logic->GetComponent<PersistentLevel>();
-  }
-  if (!back) back = gameObject().GetComponent<BackgroundGenerator>();
-  if (initialised_ || !presets) return;
-  initialised_ = true;
-  if (back) back->Init();
-  CountWorldSizes();
+  if (FindLevelCollaborators(*this, lastPreset, l, presets, back, initialised_)) CountWorldSizes();
 }
 
 void LevelGeneratorMatrix::CountWorldSizes() {

@@ -19,17 +19,7 @@ void LevelGeneratorProgressive::Awake() { FindCollaborators(); }
 void LevelGeneratorProgressive::Start() { FindCollaborators(); }
 
 void LevelGeneratorProgressive::FindCollaborators() {
-  host::Runtime& rt = runtime();
-  if (!lastPreset)
-    if (host::GameObject* start = rt.FindWithTag("Start")) lastPreset = start->GetComponent<RailPreset>();
-  if (host::GameObject* logic = rt.FindWithTag("Logic")) {
-    if (!l) l = logic->GetComponent<Logic>();
-    if (!presets) presets = logic->GetComponent<PersistentLevel>();
-  }
-  if (!back) back = gameObject().GetComponent<BackgroundGenerator>();
-  if (initialised_ || !presets) return;
-  initialised_ = true;
-  if (back) back->Init();
+  if (!FindLevelCollaborators(*this, lastPreset, l, presets, back, initialised_)) return;
   _w.clear();
   for (const auto& entry : presets->world)
     for (const auto& list : entry.byEntering) _w.push_back(static_cast<int>(list.size()));

@@ -4,7 +4,25 @@
 
 #include "Host/Core/Runtime.h"
 #include "Host/Video/Camera.h"
+#include "Scripts/Logic.h"
 #include "Scripts/World/BackgroundGenerator.h"
+
+bool FindLevelCollaborators(host::Component& level, host::Ref<RailPreset>& lastPreset, host::Ref<Logic>& l,
+                            host::Ref<PersistentLevel>& presets, host::Ref<BackgroundGenerator>& back,
+                            bool& initialised) {
+  host::Runtime& rt = level.runtime();
+  if (!lastPreset)
+    if (host::GameObject* start = rt.FindWithTag("Start")) lastPreset = start->GetComponent<RailPreset>();
+  if (host::GameObject* logic = rt.FindWithTag("Logic")) {
+    if (!l) l = logic->GetComponent<Logic>();
+    if (!presets) presets = logic->GetComponent<PersistentLevel>();
+  }
+  if (!back) back = level.gameObject().GetComponent<BackgroundGenerator>();
+  if (initialised || !presets) return false;
+  initialised = true;
+  if (back) back->Init();
+  return true;
+}
 
 RailPreset* PlacePresetAfter(host::Component& level, const RailPreset& last, const host::Template& t) {
   if (!t) return nullptr;
