@@ -88,14 +88,7 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 bool ParticleSystem::Visible(const View& view) const {
-  if (particles_.empty()) return false;
-  Vec2 lo = particles_.front().position, hi = lo;
-  for (const Particle& p : particles_) {
-    lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y)};
-    hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y)};
-  }
-  const float pad = std::max(startSize, endSize);
-  return view.Overlaps((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (hi.x - lo.x) * 0.5f + pad, (hi.y - lo.y) * 0.5f + pad);
+  return !particles_.empty() && BoundsVisible(view, particles_, std::max(startSize, endSize));
 }
 
 void ParticleSystem::Emit(const View& view, DrawContext& out) {

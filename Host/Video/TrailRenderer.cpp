@@ -40,14 +40,7 @@ void TrailRenderer::LateUpdate() {
 }
 
 bool TrailRenderer::Visible(const View& view) const {
-  if (time < 0 || points_.empty()) return false;
-  Vec2 lo = points_.front().position, hi = lo;
-  for (const Point& p : points_) {
-    lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y)};
-    hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y)};
-  }
-  const float pad = std::max(startWidth, endWidth);
-  return view.Overlaps((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (hi.x - lo.x) * 0.5f + pad, (hi.y - lo.y) * 0.5f + pad);
+  return time >= 0 && !points_.empty() && BoundsVisible(view, points_, std::max(startWidth, endWidth));
 }
 
 void TrailRenderer::Emit(const View& view, DrawContext& out) {

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace host {
 
 class Camera;
@@ -24,5 +26,17 @@ struct View {
     return cx + ex >= left && cx - ex <= right && cy + ey >= bottom && cy - ey <= top;
   }
 };
+
+/// True when the box around a non-empty list of `points` (anything with a `position`), grown by
+/// `pad`, overlaps the view.
+template <class Points>
+bool BoundsVisible(const View& view, const Points& points, float pad) {
+  auto lo = points.front().position, hi = lo;
+  for (const auto& p : points) {
+    lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y)};
+    hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y)};
+  }
+  return view.Overlaps((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (hi.x - lo.x) * 0.5f + pad, (hi.y - lo.y) * 0.5f + pad);
+}
 
 }  // namespace host
