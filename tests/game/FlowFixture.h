@@ -8,16 +8,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "Host/Core/ComponentRegistry.h"
-#include "Host/Core/Fields.h"
 #include "Host/Core/Runtime.h"
-#include "Host/Audio/AudioComponents.h"
-#include "Host/Audio/AudioSystem.h"
-#include "Host/Video/VideoComponents.h"
-#include "Scripts/Achievements.h"
-#include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
-#include "Scripts/SocialPlatforms.h"
+#include "tests/support/GameRuntime.h"
 
 class Flow : public ::testing::Test {
  protected:
@@ -27,32 +20,21 @@ class Flow : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
-    ResetProcessState();
+    ResetGameProcessState();
   }
   ~Flow() override {
     rt.reset();
-    ResetProcessState();
+    ResetGameProcessState();
     std::filesystem::remove_all(dataDir);
-  }
-  static void ResetProcessState() {
-    SocialPlatforms::session.reset();
-    Achievements::instance = nullptr;
   }
 
   /// Starts the program at scene `first` (a fresh runtime on the same data folder).
   void Boot(int first = 0) {
     rt.reset();
-    ResetProcessState();
-    RegisterGameComponents();
-    host::RegisterAudioComponents();
-    host::RegisterVideoComponents();
     host::RuntimeDef def;
     def.contentDir = BOGIE_TEST_DATA "/flow";
     def.dataDir = dataDir.string();
-    rt = std::make_unique<host::Runtime>(def);
-    rt->log().SetEcho(false);
-    rt->AddSubsystem(std::make_unique<host::AudioSystem>(
-          *rt, host::AudioSystemDef{.folder = BOGIE_CONTENT_DIR "/Audio", .output = host::AudioOutput::Silent}));
+    rt = MakeGameRuntime(def, BOGIE_CONTENT_DIR "/Audio");
     rt->LoadSceneNow(first);
     Frames(1);
   }

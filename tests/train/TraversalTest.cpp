@@ -55,18 +55,7 @@ class Traversal : public GameScene {
 
   void Boot() {
     rt.reset();
-    SocialPlatforms::session.reset();
-    Achievements::instance = nullptr;
-    RegisterGameComponents();
-    host::RegisterAudioComponents();
-    host::RegisterPhysicsComponents();
-    host::RegisterVideoComponents();
-    host::RuntimeDef def;
-    rt = std::make_unique<host::Runtime>(def);
-    rt->log().SetEcho(false);
-    host::UseVideoContent(rt->contentDir());
-    rt->AddSubsystem(std::make_unique<host::AudioSystem>(
-        *rt, host::AudioSystemDef{.folder = rt->contentDir() + "/Audio", .output = host::AudioOutput::Silent}));
+    rt = MakeGameRuntime(host::RuntimeDef{});
   }
 
   /// Every preset template of the library, by name, as the current runtime built them.

@@ -1,0 +1,41 @@
+#pragma once
+// The runtime as the headless game has it, for tests that run real scenes: every component class
+// registered, sprites and fonts from the content folder, audio on the null device.
+
+#include <memory>
+#include <string>
+
+#include "Host/Audio/AudioComponents.h"
+#include "Host/Audio/AudioSystem.h"
+#include "Host/Core/Runtime.h"
+#include "Host/Physics/PhysicsComponents.h"
+#include "Host/Video/VideoComponents.h"
+#include "Host/Video/VideoContent.h"
+#include "Scripts/Achievements.h"
+#include "Scripts/Control.h"
+#include "Scripts/GameComponents.h"
+#include "Scripts/SocialPlatforms.h"
+
+/// Forgets what the game keeps for the whole process: the sign-in session, the achievement list,
+/// the switch requests. Each test's program is a fresh launch of the game.
+inline void ResetGameProcessState() {
+  SocialPlatforms::session.reset();
+  Achievements::instance = nullptr;
+  Control::frontState = Control::backState = 0;
+}
+
+/// A quiet runtime on `def`; songs and sounds come from `audioFolder` (the content's own when empty).
+inline std::unique_ptr<host::Runtime> MakeGameRuntime(const host::RuntimeDef& def, std::string audioFolder = {}) {
+  ResetGameProcessState();
+  RegisterGameComponents();
+  host::RegisterAudioComponents();
+  host::RegisterPhysicsComponents();
+  host::RegisterVideoComponents();
+  auto rt = std::make_unique<host::Runtime>(def);
+  rt->log().SetEcho(false);
+  host::UseVideoContent(rt->contentDir());
+  if (audioFolder.empty()) audioFolder = rt->contentDir() + "/Audio";
+  rt->AddSubsystem(std::make_unique<host::AudioSystem>(
+      *rt, host::AudioSystemDef{.folder = audioFolder, .output = host::AudioOutput::Silent}));
+  return rt;
+}
