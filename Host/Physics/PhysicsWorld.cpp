@@ -300,6 +300,10 @@ void PhysicsWorld::Step(float seconds) {
   for (Collider2D* c : moved) Reattach(*c, true);
   for (Joint2D* j : joints_) j->Sync(*this);
   world_->Step(seconds, kVelocityIterations, kPositionIterations);
+  // Box2D judges touching at the start of a step, where the previous step left the bodies. A
+  // zero-length step judges it again where this one left them, so the contacts delivered now are
+  // those of the bodies' present places: a fast body is told of what it reached a step sooner.
+  world_->Step(0, 0, 0);
   for (Rigidbody2D* rb : bodies_) PushBody(*rb);
   for (const BegunContact& c : contacts_.Take()) Deliver(c);
 }

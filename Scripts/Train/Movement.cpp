@@ -53,7 +53,6 @@ void Movement::Start() {
   trail = gameObject().GetComponent<host::TrailRenderer>();
   if (slider) slider->connectedBody = OwnRb();
   lastState = SwitchRequest();
-  stepStart_ = transform().position();
   if (auto* sparks = gameObject().GetComponent<host::ParticleSystem>()) sparks->SetSortingLayerName("Sparklez");
 }
 
@@ -106,9 +105,7 @@ void Movement::OnTriggerEnter(const host::ContactInfo& c) {
   if (!slider || !slider->connectedBody || !c.other) return;
   host::GameObject& other = *c.other;
   if (other.layer() != gameObject().layer()) return;
-  // A contact is told after the step in which it began: a fast bogie may have passed the piece's
-  // origin by then, so it is judged from where the bogie stood when the step began.
-  const host::Vec3 own = stepStart_;
+  const host::Vec3 own = transform().position();
   const host::Vec3 pos = other.transform().position();
   if (!(pos.x > own.x) || !(std::fabs(pos.y - own.y) < 1)) return;
   Rail* candidate = other.GetComponent<Rail>();
@@ -125,7 +122,6 @@ void Movement::OnTriggerEnter(const host::ContactInfo& c) {
 }
 
 void Movement::FixedUpdate() {
-  stepStart_ = transform().position();
   host::Rigidbody2D* rb = OwnRb();
   const host::Vec2 v = rb ? rb->velocity() : host::Vec2{};
   meanVel = {0.9f * meanVel.x + 0.1f * v.x, 0.9f * meanVel.y + 0.1f * v.y};

@@ -83,7 +83,6 @@ class Movement : public host::Component {
   bool LateSwitchAllowed(int s) const;
   void SendShake();
 
-  host::Vec3 stepStart_{};  // the bogie's place when the current physics step began
   host::Ref<host::Rigidbody2D> ownRb_;
   bool rbLooked_ = false;
 };

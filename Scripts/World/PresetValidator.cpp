@@ -109,12 +109,22 @@ class Check {
     return false;
   }
 
-  // A hazard between the two rails where the branch line crosses the half row, about half a
-  // column after the switch piece.
-  bool OnBranch(const Piece& q, int way) const {
-    const float mid = static_cast<float>(q.row) + 0.5f * static_cast<float>(way);
-    for (const auto& h : p_.hazards)
-      if (h.y == mid && h.x >= q.x && h.x <= q.x + 1) return true;
+  // A hazard in the way of a bogie climbing or falling along the branch line from where it
+  // leaves its rail to where it reaches the neighbouring one.
+  bool HitOnBranch(const Piece& q, int way) const {
+    const float a = r_.branchAngle * kPi / 180;
+    const float from = -r_.branchAnchorY / std::sin(a), to = (kRowHeight - r_.branchAnchorY) / std::sin(a);
+    for (const auto& h : p_.hazards) {
+      const auto half = r_.hazardHalf.find(h.kind);
+      if (half == r_.hazardHalf.end()) continue;
+      const float dx = (h.x - q.x) * kColumnWidth;
+      const float dy = (h.y - static_cast<float>(q.row)) * kRowHeight * static_cast<float>(way);
+      for (float t = from; t <= to; t += 0.05f) {
+        const float px = r_.branchAnchorX + t * std::cos(a), py = r_.branchAnchorY + t * std::sin(a);
+        if (std::fabs(px - dx) < r_.bogieHalf.x + half->second.x && std::fabs(py - dy) < r_.bogieHalf.y + half->second.y)
+          return true;
+      }
+    }
     return false;
   }
 
@@ -154,34 +164,39 @@ class Check {
       } else {
         const float slope = std::tan(r_.branchAngle * kPi / 180);
         const float rise = kRowHeight - r_.branchAnchorY;
-        // Contact with the landing piece can begin once the bogie is within the boxes' reach in
-        // height; it must begin while the piece is still ahead and before the joint's limit.
-        const float earliest = r_.branchAnchorX + (rise - std::min(r_.halfHeights, r_.pickUpHeight)) / slope;
+        const float height = std::min(r_.halfHeights, r_.pickUpHeight);
+        // Contact with the landing piece begins once the bogie is within the boxes' reach of it,
+        // in height and across; the piece must still be ahead, and the joint's limit not yet
+        // reached, for at least one physics step at the top speed, or a fast bogie misses it.
+        const float reachable = r_.branchAnchorX + (rise - height) / slope;
         const float limitX = r_.branchAnchorX + r_.branchLimit * std::cos(r_.branchAngle * kPi / 180);
-        const float latest = limitX + r_.halfWidths;
+        const float stepX = r_.topStep * std::cos(r_.branchAngle * kPi / 180);
         const float climbed = r_.branchAnchorX + rise / slope;
         const float limitRise = r_.branchAnchorY + r_.branchLimit * std::sin(r_.branchAngle * kPi / 180);
         if (limitRise < kRowHeight || climbed > limitX)
           Fail(Of(q), "the branch joint ends before the neighbouring rail");
+        const auto window = [&](float d) { return std::min(d, limitX) - std::max(reachable, d - r_.halfWidths); };
         const int row = q.row + way;
         int landing = -1;
         for (size_t k = 0; k < p_.rails.size(); ++k) {
           const Piece& o = p_.rails[k];
-          const float d = o.x * kColumnWidth - x;
-          if (o.row == row && d > earliest && d <= latest && (landing < 0 || o.x < At(landing).x))
+          if (o.row == row && o.x > q.x && window(o.x * kColumnWidth - x) >= stepX &&
+              (landing < 0 || o.x < At(landing).x))
             landing = static_cast<int>(k);
         }
         const char* name = way > 0 ? "up" : "down";
         if (landing < 0) {
+          const float from = reachable + stepX, to = limitX + r_.halfWidths - stepX;
           Fail(Of(q), std::string("its ") + name + " branch finds no piece on row " + std::to_string(row) +
-                          " between " + Num(earliest) + " and " + Num(latest) + " units ahead (columns " +
-                          Num(q.x + earliest / kColumnWidth) + " to " + Num(q.x + latest / kColumnWidth) + ")");
+                          " between " + Num(from) + " and " + Num(to) + " units ahead (columns " +
+                          Num(q.x + from / kColumnWidth) + " to " + Num(q.x + to / kColumnWidth) + ")");
         } else {
           s.to = landing;
-          s.safe = !Blocked(row, q.x, At(landing).x) && !OnBranch(q, way);
-          // A piece on a neighbouring rail is never picked up from this one.
+          s.safe = !Blocked(row, q.x, At(landing).x) && !HitOnBranch(q, way);
+          // While the bogie is still level with its own rail it would pick up that rail's next piece.
+          const float ownReach = r_.branchAnchorX + (height - r_.branchAnchorY) / slope + r_.halfWidths;
           for (const Piece& o : p_.rails)
-            if (o.row == q.row && o.x > q.x && (o.x * kColumnWidth - x) < r_.halfWidths + 0.3f)
+            if (o.row == q.row && o.x > q.x && (o.x * kColumnWidth - x) < ownReach)
               Fail(Of(q), "rail \"" + o.id + "\" stands so close ahead that a bogie turning off picks it up instead");
         }
       }

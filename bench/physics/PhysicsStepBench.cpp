@@ -160,6 +160,7 @@ struct BareWorld {
     const float dir = (step++ / kStepsPerLeg) % 2 == 0 ? 1.0f : -1.0f;
     train->SetLinearVelocity(b2Vec2(dir * kSpeed, 0));
     world.Step(kStep, 8, 3);
+    world.Step(0, 0, 0);  // contacts judged where the step left the bodies, as the layer has them
   }
 };
 

@@ -104,7 +104,9 @@ class Traversal : public GameScene {
     return std::fabs((p.x - j.anchor.x) * std::sin(a) - (p.y - j.anchor.y) * std::cos(a));
   }
 
-  Outcome Run(const std::string& name, int entering, float factor, const std::vector<int>& choices) {
+  /// Drives the train through `name` from rail `entering`. The front bogie takes `choices` at
+  /// the switches it meets, one after another; the back one the same, or none when `drift`.
+  Outcome Run(const std::string& name, int entering, float factor, const std::vector<int>& choices, bool drift) {
     Boot();
     rt->LoadSceneFromJson(scene_, "traversal", 3);
     Logic& l = logic();
@@ -121,14 +123,18 @@ class Traversal : public GameScene {
     Movement& front = *rt->Find("Player")->GetComponent<Movement>();
     Movement& back = *rt->Find("Back")->GetComponent<Movement>();
     const std::array<Movement*, 2> bogies{&front, &back};
+    // A bogie holds its request for a switch piece until it is past the piece's late-switch
+    // window, so that each choice picks a way rather than making a late switch.
     std::array<int, 2> taken{0, 0};
     std::array<const Rail*, 2> seen{nullptr, nullptr};
+    std::array<float, 2> windowEnd{-1e9f, -1e9f};
+    std::array<int, 2> offLine{0, 0};
     Outcome out;
     int still = 0;
     for (int frame = 0; frame < 60 * 40; ++frame) {
       for (size_t i = 0; i < 2; ++i) {
         const size_t k = static_cast<size_t>(taken[i]);
-        const int request = k < choices.size() ? choices[k] : 0;
+        const int request = k < choices.size() && !(drift && i == 1) ? choices[k] : 0;
         (i == 0 ? Control::frontState : Control::backState) = request;
       }
       rt->Frame(1.0 / 60);
@@ -137,9 +143,14 @@ class Traversal : public GameScene {
       }
       for (size_t i = 0; i < 2; ++i) {
         const Rail* r = bogies[i]->currentRail.get();
+        const float x = bogies[i]->transform().position().x;
         if (r && r != seen[i]) {
           seen[i] = r;
-          if (IsChoice(*r)) ++taken[i];
+          if (IsChoice(*r)) windowEnd[i] = r->transform().position().x + Movement::LATE_AFTER;
+        }
+        if (x >= windowEnd[i] && windowEnd[i] > -1e9f) {
+          ++taken[i];
+          windowEnd[i] = -1e9f;
         }
       }
       const host::Vec3 at = front.transform().position();
@@ -149,8 +160,12 @@ class Traversal : public GameScene {
         out.cause = rt->Report()["lastRun"]["cause"];
         break;
       }
-      for (const Movement* m : bogies)
-        if (OffLine(*m) > 0.1f && out.fault.empty()) out.fault = "a bogie left its joint line";
+      // The joint pulls a bogie onto a newly aimed line within a few steps; one that stays off
+      // its line ran past the joint's limit or was never given the line it runs on.
+      for (size_t i = 0; i < 2; ++i) {
+        offLine[i] = OffLine(*bogies[i]) > 0.1f ? offLine[i] + 1 : 0;
+        if (offLine[i] > 6 && out.fault.empty()) out.fault = std::string(i ? "back" : "front") + " bogie left its joint line";
+      }
       if (at.x > endX_) {
         out.reached = true;
         break;
@@ -186,35 +201,41 @@ class Traversal : public GameScene {
     return s.str();
   }
 
+  void DriveEveryPreset(float factor);
+
   static nlohmann::json scene_;
   float endX_ = 0;
 };
 
 nlohmann::json Traversal::scene_;
 
-// Off until the library and the bogie's reach agree: at the top speed a bogie moves 0.6 units per
-// 0.02 s physics step, more than the 0.42-unit stretch in which a branch's landing piece is both
-// touched and still ahead, so it misses the piece and runs into its joint's limit; and some gate,
-// barrier and rock presets still fail at every speed. Run it with --gtest_also_run_disabled_tests.
-TEST_F(Traversal, DISABLED_EveryWayThroughEveryPresetEndsAtAnExitOrAHazard) {
+// For each entering rail: every sequence of ways the front bogie can choose at the switches it
+// meets, with the back bogie choosing the same or holding no key (drifting apart); at least one
+// way with both bogies together reaches an exit.
+void Traversal::DriveEveryPreset(float factor) {
   Boot();
   rt->LoadSceneFromJson(scene_, "traversal", 3);
   // Each run boots afresh: keep names and entering counts, not this runtime's templates.
   std::map<std::string, size_t> library;
   for (const auto& [name, t] : Presets()) library[name] = t.root->GetComponent<RailPreset>()->enterings.size();
-  ASSERT_GT(library.size(), 20u);
-  for (const float factor : {0.7f, 5.12f}) {
-    for (const auto& [name, enterings] : library) {
-      for (int e = 0; e < static_cast<int>(enterings); ++e) {
-        bool passable = false;
-        std::vector<std::vector<int>> pending{{}};
-        while (!pending.empty()) {
-          const std::vector<int> choices = pending.back();
-          pending.pop_back();
-          const Outcome o = Run(name, e, factor, choices);
+  ASSERT_GT(library.size(), 100u);
+  for (const auto& [name, enterings] : library) {
+    for (int e = 0; e < static_cast<int>(enterings); ++e) {
+      bool passable = false;
+      std::string tried;
+      std::vector<std::vector<int>> pending{{}};
+      while (!pending.empty()) {
+        const std::vector<int> choices = pending.back();
+        pending.pop_back();
+        for (const bool drift : {false, true}) {
+          const Outcome o = Run(name, e, factor, choices, drift);
           EXPECT_TRUE(o.fault.empty()) << name << " entering " << e << " at " << factor << ", ways "
-                                       << Describe(choices) << ": " << o.fault << " at (" << o.x << ", " << o.y << ")";
+                                       << Describe(choices) << (drift ? "(back none)" : "") << ": " << o.fault
+                                       << " at (" << o.x << ", " << o.y << ")";
+          if (drift) continue;
           passable = passable || o.reached;
+          tried += "\n  " + Describe(choices) + "-> " + (o.reached ? "exit" : o.cause) + " at (" +
+                   std::to_string(o.x) + ", " + std::to_string(o.y) + ")";
           for (size_t j = choices.size(); j < static_cast<size_t>(o.frontChoices); ++j)
             for (int v : {-1, 1}) {
               std::vector<int> next = choices;
@@ -223,10 +244,14 @@ TEST_F(Traversal, DISABLED_EveryWayThroughEveryPresetEndsAtAnExitOrAHazard) {
               pending.push_back(next);
             }
         }
-        EXPECT_TRUE(passable) << name << " entering " << e << " at " << factor << ": no way reaches an exit";
       }
+      EXPECT_TRUE(passable) << name << " entering " << e << " at " << factor << ": no way reaches an exit" << tried;
     }
   }
 }
+
+TEST_F(Traversal, AtTheSlowestSpeedEveryWayEndsAtAnExitOrAHazard) { DriveEveryPreset(0.7f); }
+
+TEST_F(Traversal, AtTheFastestSpeedEveryWayEndsAtAnExitOrAHazard) { DriveEveryPreset(5.12f); }
 
 }  // namespace
