@@ -5,6 +5,7 @@
 
 #include "Host/Animation/Animator.h"
 #include "Host/Core/ContentError.h"
+#include "Host/Physics/BoxCollider2D.h"
 #include "Scripts/World/ConnectionCode.h"
 #include "Scripts/World/DestroyOnDistance.h"
 #include "Scripts/World/DirectionLight.h"
@@ -101,6 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
             "exits": ["g"], "outHeight": 1, "hazards": [{"kind": "barrier", "at": [2.0, 0.5]}],
             "limits": [[0, 0], [0.5, 0], [1, 1], [1, 1], [1, 1]]})",
                    "cannot reach an exit without meeting a hazard"},
+        BrokenCase{"gate too close after the switch, where the turning bogie is still low", R"({"rails": [{"id": "a", "at": [0.5, 0]},
+            {"id": "b", "at": [1.5, 0], "type": "just_up"}, {"id": "f", "at": [3.0, 1]}, {"id": "g", "at": [4.0, 1]}],
+            "exits": ["g"], "outHeight": 1, "hazards": [{"kind": "gate", "at": [2.0, 0]}],
+            "limits": [[0, 0], [0.5, 0], [1, 1], [1, 1], [1, 1]]})",
+                   "cannot reach an exit without meeting a hazard"},
         BrokenCase{"dead end without a stop", R"({"rails": [{"id": "a", "at": [0.5, 0]}, {"id": "b", "at": [1.5, 0], "type": "up"},
             {"id": "f", "at": [3.0, 1]}, {"id": "g", "at": [4.0, 1]}], "exits": ["g"], "outHeight": 1,
             "limits": [[0, 0], [0.5, 0], [1, 1], [1, 1], [1, 1]]})",
@@ -144,6 +150,25 @@ TEST_F(ShippedLibrary, EveryPresetAndTheLibraryPassTheRules) {
   for (const auto& [name, d] : defs) EXPECT_TRUE(ValidatePreset(d).empty()) << ::testing::PrintToString(ValidatePreset(d));
   const auto faults = ValidateLibrary(lib, [&](const std::string& n) -> const PresetDefinition& { return defs.at(n); });
   EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+// The rules picture bogies, pieces and hazards by the sizes of their triggers; the templates the
+// game builds them from must have the same.
+TEST_F(ShippedLibrary, TheRulesSeeTheTriggerSizesTheTemplatesHave) {
+  const auto half = [&](const std::string& name) {
+    const host::Vec2 size = rt->LoadTemplate(name).GetComponent<host::BoxCollider2D>()->size;
+    return host::Vec2{size.x / 2, size.y / 2};
+  };
+  const BogieReach reach;
+  const host::Vec2 bogie = half("Train/Bogie"), piece = half("Rails/Piece");
+  EXPECT_FLOAT_EQ(reach.bogieHalf.x, bogie.x);
+  EXPECT_FLOAT_EQ(reach.bogieHalf.y, bogie.y);
+  EXPECT_FLOAT_EQ(reach.halfWidths, bogie.x + piece.x);
+  EXPECT_FLOAT_EQ(reach.halfHeights, bogie.y + piece.y);
+  for (const auto& [kind, extent] : reach.hazardHalf) {
+    EXPECT_FLOAT_EQ(extent.x, half("Hazards/" + kind).x) << kind;
+    EXPECT_FLOAT_EQ(extent.y, half("Hazards/" + kind).y) << kind;
+  }
 }
 
 TEST_F(ShippedLibrary, HasNineTiersWithEveryGroupInTheFirst) {
