@@ -57,6 +57,11 @@ void AudioLibrary::Request(const AudioClip& clip) {
   worker_.Enqueue(it->second.song, it->second.clip);
 }
 
+void AudioLibrary::WaitForRequested() const {
+  for (const auto& [name, entry] : entries_)
+    if (entry.requested) entry.clip->WaitUntilComplete();
+}
+
 const SongDefinition* AudioLibrary::Definition(const std::string& name) const {
   const auto it = entries_.find(name);
   return it == entries_.end() ? nullptr : &it->second.song;

@@ -30,6 +30,8 @@ class AudioLibrary {
   /// Starts synthesising `clip` in the background unless that has begun; ignores clips that
   /// are not this library's.
   void Request(const AudioClip& clip);
+  /// Blocks until every clip requested so far is synthesised, so memory can be measured whole.
+  void WaitForRequested() const;
   /// The parsed file of that name, or null.
   const SongDefinition* Definition(const std::string& name) const;
   /// Names of every song and sound, sorted.

@@ -95,11 +95,17 @@ void BM_ThirtyMinuteSession(benchmark::State& state) {
     long restarts = 0;
     for (int f = 0; f < kMinute; ++f) restarts += s.Frame() ? 0 : 1;
     const double objectsAfterOne = static_cast<double>(s.rt->objectCount());
+    // The session runs far faster than real time: let the songs asked for in the first minute
+    // finish synthesising, or their samples would count as growth later on.
+    s.rt->GetSubsystem<host::AudioSystem>()->library().WaitForRequested();
     const double rssAfterOne = static_cast<double>(ResidentKilobytes());
-    for (int f = 0; f < 29 * kMinute; ++f) restarts += s.Frame() ? 0 : 1;
+    for (int f = 0; f < 9 * kMinute; ++f) restarts += s.Frame() ? 0 : 1;
+    const double rssAfterTen = static_cast<double>(ResidentKilobytes());
+    for (int f = 0; f < 20 * kMinute; ++f) restarts += s.Frame() ? 0 : 1;
     state.counters["objects@1min"] = objectsAfterOne;
     state.counters["objects@30min"] = static_cast<double>(s.rt->objectCount());
     state.counters["rssKB@1min"] = rssAfterOne;
+    state.counters["rssKB@10min"] = rssAfterTen;
     state.counters["rssKB@30min"] = static_cast<double>(ResidentKilobytes());
     state.counters["restarts"] = static_cast<double>(restarts);
   }
