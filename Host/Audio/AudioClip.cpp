@@ -1,6 +1,7 @@
 #include "Host/Audio/AudioClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace host {
@@ -8,12 +9,15 @@ namespace host {
 AudioClip::AudioClip(std::string name, int64_t frames)
     : name_(std::move(name)), frames_(std::max<int64_t>(frames, 0)) {}
 
+namespace {
+// Halves, quarters and the like are stored exactly; full scale is one step short of 1.
+int16_t Quantise(float v) { return static_cast<int16_t>(std::clamp(std::lround(v * 32768.0f), -32768L, 32767L)); }
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> interleaved) {
   const auto frames = static_cast<int64_t>(interleaved.size() / kAudioChannels);
   auto clip = std::make_shared<AudioClip>(std::move(name), frames);
-  interleaved.resize(static_cast<size_t>(frames) * kAudioChannels);
-  clip->samples_ = std::move(interleaved);
-  clip->ready_.store(frames, std::memory_order_release);
+  clip->Append(interleaved.data(), frames);
   return clip;
 }
 
@@ -26,7 +30,7 @@ void AudioClip::Append(const float* interleaved, int64_t count) {
     // Taken before any frame is published, so no reader ever sees the buffer move.
     samples_.resize(static_cast<size_t>(frames_) * kAudioChannels);
   }
-  std::copy_n(interleaved, count * kAudioChannels, samples_.begin() + first * kAudioChannels);
+  std::transform(interleaved, interleaved + count * kAudioChannels, samples_.begin() + first * kAudioChannels, Quantise);
   ready_.store(first + count, std::memory_order_release);
   if (first + count == frames_) {
     ready_.notify_all();

@@ -43,7 +43,10 @@ void MixVoice(Voice& voice, float* out, int frames, float g0, float g1, bool loo
   }
   // The ready count first: the samples are only safe to touch once some are published.
   const int64_t ready = voice.clip->ReadyFrames();
-  const float* data = ready > 0 ? voice.clip->Samples() : nullptr;
+  const int16_t* data = ready > 0 ? voice.clip->Samples() : nullptr;
+  // The gain carries the stored samples' scale, so each sample costs one multiply.
+  g0 *= AudioClip::kToFloat;
+  g1 *= AudioClip::kToFloat;
   const float step = (g1 - g0) / static_cast<float>(frames);
   int done = 0;
   while (done < frames && voice.active) {
@@ -53,7 +56,7 @@ void MixVoice(Voice& voice, float* out, int frames, float g0, float g1, bool loo
     }
     // Frames the synthesiser has not written yet play as silence but still count as played.
     const int64_t audible = std::clamp<int64_t>(ready - voice.position, 0, run);
-    const float* in = audible > 0 ? data + voice.position * kAudioChannels : nullptr;
+    const int16_t* in = audible > 0 ? data + voice.position * kAudioChannels : nullptr;
     float* to = out + static_cast<ptrdiff_t>(done) * kAudioChannels;
     if (voice.role == VoiceRole::Fading) {
       const float fadeStep = 1.0f / kFadeFrames;

@@ -39,11 +39,8 @@ void WavFile::Write(const AudioClip& clip, const std::filesystem::path& path) {
   PutU16(bytes, 16);
   PutTag(bytes, "data");
   PutU32(bytes, dataBytes);
-  const float* data = clip.Samples();
-  for (uint32_t i = 0; i < samples; ++i) {
-    const float clamped = std::clamp(data[i], -1.0f, 1.0f);
-    PutU16(bytes, static_cast<uint16_t>(static_cast<int16_t>(std::lround(clamped * 32767.0f))));
-  }
+  const int16_t* data = clip.Samples();
+  for (uint32_t i = 0; i < samples; ++i) PutU16(bytes, static_cast<uint16_t>(data[i]));
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) {

@@ -12,19 +12,19 @@ namespace host::measure {
 /// Largest absolute sample.
 inline float Peak(const AudioClip& clip) {
   float peak = 0.0f;
-  for (int64_t i = 0; i < clip.Frames() * kAudioChannels; ++i) peak = std::max(peak, std::fabs(clip.Samples()[i]));
+  for (int64_t i = 0; i < clip.Frames() * kAudioChannels; ++i) peak = std::max(peak, std::fabs(clip.SampleAt(i)));
   return peak;
 }
 
 /// How much larger the step from the last frame back to the first is than the clip's average
 /// step between neighbouring frames: about 1 for a seamless loop, far more for a click.
 inline double SeamJump(const AudioClip& clip) {
-  const float* s = clip.Samples();
+  const auto s = [&clip](int64_t i) { return static_cast<double>(clip.SampleAt(i)); };
   const int64_t last = clip.Frames() - 1;
   double mean = 0.0;
-  for (int64_t i = 1; i <= last; ++i) mean += std::fabs(s[2 * i] - s[2 * i - 2]) + std::fabs(s[2 * i + 1] - s[2 * i - 1]);
+  for (int64_t i = 1; i <= last; ++i) mean += std::fabs(s(2 * i) - s(2 * i - 2)) + std::fabs(s(2 * i + 1) - s(2 * i - 1));
   mean /= 2.0 * static_cast<double>(last);
-  const double seam = std::max(std::fabs(s[0] - s[2 * last]), std::fabs(s[1] - s[2 * last + 1]));
+  const double seam = std::max(std::fabs(s(0) - s(2 * last)), std::fabs(s(1) - s(2 * last + 1)));
   return seam / std::max(mean, 1e-9);
 }
 
@@ -35,7 +35,7 @@ inline double LongestSilence(const AudioClip& clip) {
   int64_t run = 0, longest = 0;
   for (int64_t start = 0; start + kWindow <= clip.Frames(); start += kWindow) {
     double energy = 0.0;
-    for (int64_t i = start * 2; i < (start + kWindow) * 2; ++i) energy += clip.Samples()[i] * clip.Samples()[i];
+    for (int64_t i = start * 2; i < (start + kWindow) * 2; ++i) energy += static_cast<double>(clip.SampleAt(i)) * clip.SampleAt(i);
     run = std::sqrt(energy / (2 * kWindow)) < threshold ? run + 1 : 0;
     longest = std::max(longest, run);
   }
@@ -52,7 +52,7 @@ inline double BeatPeriod(const AudioClip& clip, double expected) {
   for (int64_t start = 0; start + kHop <= clip.Frames(); start += kHop) {
     double energy = 0.0;
     for (int64_t i = start; i < start + kHop; ++i) {
-      const double mono = 0.5 * (clip.Samples()[2 * i] + clip.Samples()[2 * i + 1]);
+      const double mono = 0.5 * (clip.SampleAt(2 * i) + clip.SampleAt(2 * i + 1));
       energy += mono * mono;
     }
     onset.push_back(std::max(0.0, energy - previous));

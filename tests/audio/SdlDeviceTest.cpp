@@ -40,8 +40,8 @@ TEST(SdlAudioDevice, DiskDriverReceivesExactlyWhatTheMixerPlays) {
   constexpr int kFrames = 4000;
   std::vector<float> ramp;
   for (int i = 0; i < kFrames; ++i) {
-    ramp.push_back(static_cast<float>(i + 1) / 8000.0f);
-    ramp.push_back(-static_cast<float>(i + 1) / 8000.0f);
+    ramp.push_back(static_cast<float>(i + 1) / 8192.0f);
+    ramp.push_back(-static_cast<float>(i + 1) / 8192.0f);
   }
   AudioMixer mixer;
   const SourceId source = mixer.CreateSource();

@@ -18,7 +18,7 @@ std::shared_ptr<AudioClip> Render(const std::string& text) {
 int RisingZeroCrossings(const AudioClip& clip, int64_t from, int64_t to) {
   int crossings = 0;
   for (int64_t i = from + 1; i < to; ++i) {
-    crossings += clip.Samples()[2 * (i - 1)] < 0.0f && clip.Samples()[2 * i] >= 0.0f;
+    crossings += clip.Samples()[2 * (i - 1)] < 0 && clip.Samples()[2 * i] >= 0;
   }
   return crossings;
 }
@@ -43,7 +43,7 @@ TEST(Synth, ClipLastsTheNotesPlusTheirRelease) {
   EXPECT_EQ(clip->Frames(), 48000 * 7 / 4);
   EXPECT_TRUE(clip->IsComplete());
   float tail = 0.0f;
-  for (int64_t i = clip->Frames() - 100; i < clip->Frames(); ++i) tail = std::max(tail, std::fabs(clip->Samples()[2 * i]));
+  for (int64_t i = clip->Frames() - 100; i < clip->Frames(); ++i) tail = std::max(tail, std::fabs(clip->SampleAt(2 * i)));
   EXPECT_LT(tail, 0.001f) << "the release has died away by the clip's end";
 }
 
@@ -54,11 +54,11 @@ TEST(Synth, LoopJoinsItsEndToItsStartWithoutAJump) {
       "instrument pad\n  osc triangle\n  envelope 0.05 0.1 0.8 0.3\n  echo 0.25 0.5 0.5\n"
       "note pad A3 1.4 1.2\n");
   ASSERT_EQ(clip->Frames(), 96000);
-  const float* s = clip->Samples();
+  const auto s = [&](int64_t i) { return clip->SampleAt(i); };
   float largestStep = 0.0f;
-  for (int64_t i = 1; i < clip->Frames(); ++i) largestStep = std::max(largestStep, std::fabs(s[2 * i] - s[2 * i - 2]));
-  const float joint = std::fabs(s[0] - s[2 * (clip->Frames() - 1)]);
-  EXPECT_GT(std::fabs(s[0]) + std::fabs(s[200]), 0.0f) << "the wrapped note sounds at the start";
+  for (int64_t i = 1; i < clip->Frames(); ++i) largestStep = std::max(largestStep, std::fabs(s(2 * i) - s(2 * i - 2)));
+  const float joint = std::fabs(s(0) - s(2 * (clip->Frames() - 1)));
+  EXPECT_GT(std::fabs(s(0)) + std::fabs(s(200)), 0.0f) << "the wrapped note sounds at the start";
   EXPECT_LE(joint, largestStep * 1.01f);
 }
 

@@ -1,11 +1,12 @@
 // Presets: connection codes, the compact preset form and its rules, the shipped library, the
 // built templates, and removal behind the camera.
 
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "Host/Animation/Animator.h"
 #include "Host/Core/ContentError.h"
-#include "Host/Physics/BoxCollider2D.h"
 #include "Scripts/World/ConnectionCode.h"
 #include "Scripts/World/DestroyOnDistance.h"
 #include "Scripts/World/DirectionLight.h"
@@ -156,8 +157,12 @@ TEST_F(ShippedLibrary, EveryPresetAndTheLibraryPassTheRules) {
 // game builds them from must have the same.
 TEST_F(ShippedLibrary, TheRulesSeeTheTriggerSizesTheTemplatesHave) {
   const auto half = [&](const std::string& name) {
-    const host::Vec2 size = rt->LoadTemplate(name).GetComponent<host::BoxCollider2D>()->size;
-    return host::Vec2{size.x / 2, size.y / 2};
+    std::ifstream in(std::string(BOGIE_CONTENT_DIR "/Templates/") + name + ".json");
+    const nlohmann::json t = nlohmann::json::parse(in);
+    for (const auto& c : t["components"])
+      if (c["type"] == "BoxCollider2D") return host::Vec2{c["size"][0].get<float>() / 2, c["size"][1].get<float>() / 2};
+    ADD_FAILURE() << name << " has no box trigger";
+    return host::Vec2{};
   };
   const BogieReach reach;
   const host::Vec2 bogie = half("Train/Bogie"), piece = half("Rails/Piece");

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     double energy = 0.0;
     const int64_t samples = clip->Frames() * host::kAudioChannels;
     for (int64_t i = 0; i < samples; ++i) {
-      const double s = clip->Samples()[i];
+      const double s = clip->SampleAt(i);
       peak = std::max(peak, std::fabs(s));
       energy += s * s;
     }
