@@ -17,6 +17,8 @@ void TrainMaxSpeed::Fields(host::FieldVisitor& f) {
 
 void TrainMaxSpeed::Messages(host::MessageTable<TrainMaxSpeed>& m) { m.On("Explode", &TrainMaxSpeed::Explode); }
 
+// Set up before the first frame rather than when created: the controller settles the run's train
+// in its own Awake, which may come after this object's.
 void TrainMaxSpeed::Start() {
   host::Runtime& rt = runtime();
   speed = maxSpeed;

@@ -28,7 +28,7 @@ struct Outcome {
   bool reached = false;
   std::string cause;       // the run report's cause when it crashed
   std::string fault;       // what went wrong, empty when nothing did
-  int frontChoices = 0;    // switch pieces with a choice the front bogie took
+  int choicesMet = 0;      // switch pieces with a choice the bogie that met more of them took
   float x = 0, y = 0;      // where it ended
 };
 
@@ -49,13 +49,16 @@ class Traversal : public GameScene {
       if (name == "Level" || name == "Train" || name == "Player" || name == "Back" || name == "Main Camera")
         kept.push_back(o);
     }
-    kept.push_back({{"name", "Logic"}, {"template", "Logic"}});
     scene_["objects"] = kept;
   }
 
+  /// A runtime with the game scene loaded and the controller, which stays from run to run as in
+  /// the game: every run after the first is a fresh load of the scene, as a restart is.
   void Boot() {
-    rt.reset();
     rt = MakeGameRuntime(host::RuntimeDef{});
+    nlohmann::json first = scene_;
+    first["objects"].push_back({{"name", "Logic"}, {"template", "Logic"}});
+    rt->LoadSceneFromJson(first, "traversal", 3);
   }
 
   /// Every preset template of the library, by name, as the current runtime built them.
@@ -77,15 +80,36 @@ class Traversal : public GameScene {
     return all;
   }
 
+  /// The pieces whose way depends on how they are set (one-pass and open switches), in the
+  /// preset's order, each with the ways it may be set to when the preset is laid.
+  static std::vector<std::pair<Rail*, std::vector<int>>> SetPieces(const host::GameObject& preset) {
+    std::vector<std::pair<Rail*, std::vector<int>>> out;
+    for (Rail* r : preset.GetComponentsInChildren<Rail>(true)) {
+      using T = Rail::RailType;
+      if (!r->onePass && r->type != T::open) continue;
+      std::vector<int> ways{-1, 0, 1};
+      if (r->type == T::open || r->type == T::three) ways = {-1, 1};
+      if (r->onePass && r->type == T::up) ways = {0, 1};
+      if (r->onePass && r->type == T::down) ways = {-1, 0};
+      out.emplace_back(r, ways);
+    }
+    return out;
+  }
+
   /// Lays the preset after the starting one so that entering rail `entering` continues the start's
-  /// rail, and plain rail past each exit.
-  void Lay(const std::string& name, int entering) {
+  /// rail, its switches set to `setWays`, and plain rail past each exit.
+  void Lay(const std::string& name, int entering, const std::vector<int>& setWays) {
     host::GameObject& level = *rt->FindWithTag("Level");
     host::GameObject& tmpl = *Presets().at(name).root;
     const RailPreset& def = *tmpl.GetComponent<RailPreset>();
     const float y0 = -def.enterings[static_cast<size_t>(entering)].height;
     host::GameObject* p = rt->Instantiate(tmpl, &level.transform());
     p->transform().SetLocalPosition({kPresetX, y0, 0});
+    const auto set = SetPieces(*p);
+    for (size_t i = 0; i < set.size() && i < setWays.size(); ++i) {
+      set[i].first->fixedState = true;
+      set[i].first->passState = setWays[i];
+    }
     host::GameObject& piece = rt->LoadTemplate("Rails/Piece");
     for (const auto& exit : def.exits)
       for (float c = 0.5f; c < 14; c += 1.0f) {
@@ -106,8 +130,8 @@ class Traversal : public GameScene {
 
   /// Drives the train through `name` from rail `entering`. The front bogie takes `choices` at
   /// the switches it meets, one after another; the back one the same, or none when `drift`.
-  Outcome Run(const std::string& name, int entering, float factor, const std::vector<int>& choices, bool drift) {
-    Boot();
+  Outcome Run(const std::string& name, int entering, const std::vector<int>& setWays, float factor,
+              const std::vector<int>& choices, bool drift) {
     rt->LoadSceneFromJson(scene_, "traversal", 3);
     Logic& l = logic();
     const bool fast = factor > 1;
@@ -119,13 +143,13 @@ class Traversal : public GameScene {
     } else {
       l.worldTime = 1e9f;
     }
-    Lay(name, entering);
+    Lay(name, entering, setWays);
     Movement& front = *rt->Find("Player")->GetComponent<Movement>();
     Movement& back = *rt->Find("Back")->GetComponent<Movement>();
     const std::array<Movement*, 2> bogies{&front, &back};
     // A bogie holds its request for a switch piece until it is past the piece's late-switch
     // window, so that each choice picks a way rather than making a late switch.
-    std::array<int, 2> taken{0, 0};
+    std::array<int, 2> taken{0, 0}, met{0, 0};
     std::array<const Rail*, 2> seen{nullptr, nullptr};
     std::array<float, 2> windowEnd{-1e9f, -1e9f};
     std::array<int, 2> offLine{0, 0};
@@ -146,7 +170,10 @@ class Traversal : public GameScene {
         const float x = bogies[i]->transform().position().x;
         if (r && r != seen[i]) {
           seen[i] = r;
-          if (IsChoice(*r)) windowEnd[i] = r->transform().position().x + Movement::LATE_AFTER;
+          if (IsChoice(*r)) {
+            windowEnd[i] = r->transform().position().x + Movement::LATE_AFTER;
+            ++met[i];
+          }
         }
         if (x >= windowEnd[i] && windowEnd[i] > -1e9f) {
           ++taken[i];
@@ -176,7 +203,7 @@ class Traversal : public GameScene {
         break;
       }
     }
-    out.frontChoices = taken[0];
+    out.choicesMet = std::max(met[0], met[1]);
     if (!out.reached && out.cause.empty() && out.fault.empty()) out.fault = "no exit within 40 s";
     if (!out.cause.empty() && out.cause != "hazard" && out.cause != "body") out.fault = "crashed: " + out.cause;
     if (!out.cause.empty() && out.fault.empty() && !NearHazard()) out.fault = "crashed away from any hazard";
@@ -209,43 +236,60 @@ class Traversal : public GameScene {
 
 nlohmann::json Traversal::scene_;
 
-// For each entering rail: every sequence of ways the front bogie can choose at the switches it
-// meets, with the back bogie choosing the same or holding no key (drifting apart); at least one
-// way with both bogies together reaches an exit.
+// For each entering rail and each way its switches may be set to when laid: every sequence of
+// ways the bogies can choose at the switches they meet, the back bogie choosing the same as the
+// front or holding no key (drifting apart); at least one way with both together reaches an exit.
 void Traversal::DriveEveryPreset(float factor) {
   Boot();
-  rt->LoadSceneFromJson(scene_, "traversal", 3);
-  // Each run boots afresh: keep names and entering counts, not this runtime's templates.
-  std::map<std::string, size_t> library;
-  for (const auto& [name, t] : Presets()) library[name] = t.root->GetComponent<RailPreset>()->enterings.size();
-  ASSERT_GT(library.size(), 100u);
-  for (const auto& [name, enterings] : library) {
-    for (int e = 0; e < static_cast<int>(enterings); ++e) {
-      bool passable = false;
-      std::string tried;
-      std::vector<std::vector<int>> pending{{}};
-      while (!pending.empty()) {
-        const std::vector<int> choices = pending.back();
-        pending.pop_back();
-        for (const bool drift : {false, true}) {
-          const Outcome o = Run(name, e, factor, choices, drift);
-          EXPECT_TRUE(o.fault.empty()) << name << " entering " << e << " at " << factor << ", ways "
-                                       << Describe(choices) << (drift ? "(back none)" : "") << ": " << o.fault
-                                       << " at (" << o.x << ", " << o.y << ")";
-          if (drift) continue;
-          passable = passable || o.reached;
-          tried += "\n  " + Describe(choices) + "-> " + (o.reached ? "exit" : o.cause) + " at (" +
-                   std::to_string(o.x) + ", " + std::to_string(o.y) + ")";
-          for (size_t j = choices.size(); j < static_cast<size_t>(o.frontChoices); ++j)
-            for (int v : {-1, 1}) {
-              std::vector<int> next = choices;
-              next.resize(j, 0);
-              next.push_back(v);
-              pending.push_back(next);
-            }
+  struct Case {
+    size_t enterings;
+    std::vector<std::vector<int>> setWays;  // every combination of the set pieces' ways
+  };
+  std::map<std::string, Case> library;
+  for (const auto& [name, t] : Presets()) {
+    Case c{t.root->GetComponent<RailPreset>()->enterings.size(), {{}}};
+    for (const auto& [rail, ways] : SetPieces(*t.root)) {
+      std::vector<std::vector<int>> grown;
+      for (const auto& prefix : c.setWays)
+        for (int w : ways) {
+          grown.push_back(prefix);
+          grown.back().push_back(w);
         }
+      c.setWays = grown;
+    }
+    library[name] = c;
+  }
+  ASSERT_GT(library.size(), 100u);
+  for (const auto& [name, c] : library) {
+    for (int e = 0; e < static_cast<int>(c.enterings); ++e) {
+      for (const auto& set : c.setWays) {
+        const std::string what = name + " entering " + std::to_string(e) + " set " + Describe(set) + "at " +
+                                 std::to_string(factor);
+        bool passable = false;
+        std::string tried;
+        std::vector<std::vector<int>> pending{{}};
+        while (!pending.empty()) {
+          const std::vector<int> choices = pending.back();
+          pending.pop_back();
+          for (const bool drift : {false, true}) {
+            const Outcome o = Run(name, e, set, factor, choices, drift);
+            EXPECT_TRUE(o.fault.empty()) << what << ", ways " << Describe(choices) << (drift ? "(back none)" : "")
+                                         << ": " << o.fault << " at (" << o.x << ", " << o.y << ")";
+            if (drift) continue;
+            passable = passable || o.reached;
+            tried += "\n  " + Describe(choices) + "-> " + (o.reached ? "exit" : o.cause) + " at (" +
+                     std::to_string(o.x) + ", " + std::to_string(o.y) + ")";
+            for (size_t j = choices.size(); j < static_cast<size_t>(o.choicesMet); ++j)
+              for (int v : {-1, 1}) {
+                std::vector<int> next = choices;
+                next.resize(j, 0);
+                next.push_back(v);
+                pending.push_back(next);
+              }
+          }
+        }
+        EXPECT_TRUE(passable) << what << ": no way reaches an exit" << tried;
       }
-      EXPECT_TRUE(passable) << name << " entering " << e << " at " << factor << ": no way reaches an exit" << tried;
     }
   }
 }
