@@ -1,7 +1,8 @@
 // Every preset of the library, driven by a headless train along every way the player can choose
 // on it, at the slowest and the fastest speed factor: the train reaches an exit on its rails or
 // crashes at a hazard; it never leaves its joint line, is torn apart, rolls back or stalls
-// without a hazard; and from every entering rail some choice of ways reaches an exit.
+// without a hazard; and from every entering rail, however its switches were set when it was
+// laid, some choice of ways reaches an exit.
 
 #include <cmath>
 #include <fstream>
