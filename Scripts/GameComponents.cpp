@@ -40,6 +40,9 @@
 #include "Scripts/Train/EnsurePrefabInstance.h"
 #include "Scripts/Train/DebugDie.h"
 #include "Scripts/Camera/CameraFollow.h"
+#include "Scripts/Trailer/CameraTrailer.h"
+#include "Scripts/Trailer/GoodTrain.h"
+#include "Scripts/Trailer/TrainCrash.h"
 
 void RegisterGameComponents() {
   auto& r = host::ComponentRegistry::Global();
@@ -82,4 +85,7 @@ void RegisterGameComponents() {
   r.Add<EnsurePrefabInstance>();
   r.Add<DebugDie>();
   r.Add<CameraFollow>();
+  r.Add<CameraTrailer>();
+  r.Add<GoodTrain>();
+  r.Add<TrainCrash>();
 }

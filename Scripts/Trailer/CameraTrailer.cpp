@@ -1,0 +1,68 @@
+#include "Scripts/Trailer/CameraTrailer.h"
+
+#include <algorithm>
+
+#include "Host/Core/Runtime.h"
+#include "Scripts/Logic.h"
+#include "Scripts/Train/TrainMaxSpeed.h"
+#include "Scripts/Values.h"
+
+namespace {
+constexpr int kMenuScene = 2;
+// The crashing train runs at twice the speed once the game has been won.
+constexpr float kWonSpeed = 12;
+}  // namespace
+
+void CameraTrailer::Fields(host::FieldVisitor& f) {
+  f("trains", trains);
+  f("backgroundSprite", backgroundSprite);
+  f("train", train);
+  f("source", source);
+  f("beatenClip", beatenClip);
+}
+
+void CameraTrailer::Messages(host::MessageTable<CameraTrailer>& m) { m.On("ShowBackground", &CameraTrailer::ShowBackground); }
+
+void CameraTrailer::Start() {
+  pos = wantedPos = transform().position();
+  const host::GameObject* lo = runtime().FindWithTag("Logic");
+  const Logic* l = lo ? lo->GetComponent<Logic>() : nullptr;
+  if (l && l->gameWon) {
+    if (train) train->maxSpeed = kWonSpeed;
+    if (source) {
+      const bool playing = source->isPlaying();
+      source->SetClip(beatenClip);
+      if (playing) source->Play();
+    }
+  }
+}
+
+void CameraTrailer::Update() {
+  host::Runtime& rt = runtime();
+  const float dt = rt.time().deltaTime();
+  pos = transform().position();
+  for (const auto& t : trains) {
+    if (!t || !t->activeInHierarchy()) continue;
+    const host::Vec3 at = t->transform().position();
+    if (pos.x < at.x) {
+      wantedPos = {std::min(at.x, kEndX), at.y, pos.z};
+      pos.x = wantedPos.x;
+    }
+  }
+  const float k = std::clamp(0.9f * dt, 0.0f, 1.0f);
+  transform().SetPosition({pos.x + (wantedPos.x - pos.x) * k, pos.y + (wantedPos.y - pos.y) * k,
+                           pos.z + (wantedPos.z - pos.z) * k});
+  if (transition) {
+    time += dt;
+    const float t = std::clamp((time - 1.5f) / 3, 0.0f, 1.0f);
+    const host::Color from = Values::background, to = Values::transparent;
+    if (backgroundSprite)
+      backgroundSprite->color = {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+                                 from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+  }
+  const host::Input& in = rt.input();
+  // A press leaves for the menu; the keys do too, for players without a pointer at hand.
+  if (in.GetMouseButtonDown() || in.GetKeyDown(host::Key::Escape) || in.GetKeyDown(host::Key::Space) ||
+      in.GetKeyDown(host::Key::Return))
+    rt.LoadScene(kMenuScene);
+}

@@ -1,0 +1,11 @@
+#include "Scripts/Trailer/GoodTrain.h"
+
+#include "Scripts/World/Rail.h"
+
+void GoodTrain::Fields(host::FieldVisitor& f) { f("goodRail", goodRail); }
+
+void GoodTrain::Init() {
+  if (!goodRail) return;
+  goodRail->passState = 1;
+  goodRail->type = Rail::RailType::just_up;
+}
