@@ -43,6 +43,12 @@
 #include "Scripts/Trailer/CameraTrailer.h"
 #include "Scripts/Trailer/GoodTrain.h"
 #include "Scripts/Trailer/TrainCrash.h"
+#include "Scripts/Camera/CameraGUI.h"
+#include "Scripts/Camera/Aligned.h"
+#include "Scripts/Camera/ShakeCamera.h"
+#include "Scripts/Camera/GUIHint.h"
+#include "Scripts/Camera/CameraMovementCanvasDebug.h"
+#include "Scripts/Utils/DevelopmentOnly.h"
 
 void RegisterGameComponents() {
   auto& r = host::ComponentRegistry::Global();
@@ -88,4 +94,10 @@ void RegisterGameComponents() {
   r.Add<CameraTrailer>();
   r.Add<GoodTrain>();
   r.Add<TrainCrash>();
+  r.Add<CameraGUI>();
+  r.Add<Aligned>();
+  r.Add<ShakeCamera>();
+  r.Add<GUIHint>();
+  r.Add<CameraMovementCanvasDebug>();
+  r.Add<DevelopmentOnly>();
 }

@@ -23,6 +23,11 @@ void DrawTree(const Transform& t, const PixelRect& rect, float scale, int screen
   }
 }
 
+// Screen pixels per world unit of an orthographic camera's view.
+float PixelsPerUnit(const Camera& cam) {
+  return cam.orthographicSize > 0 ? static_cast<float>(cam.pixelHeight()) / (2 * cam.orthographicSize) : 0;
+}
+
 }  // namespace
 
 void Canvas::Fields(FieldVisitor& f) {
@@ -30,18 +35,39 @@ void Canvas::Fields(FieldVisitor& f) {
   f("sortingOrder", sortingOrder);
   f("referenceResolution", referenceResolution);
   f("matchWidthOrHeight", matchWidthOrHeight);
+  f("worldSpace", worldSpace);
 }
 
 void Canvas::OnEnable() { RenderRegistry::Of(runtime()).Add(this); }
 void Canvas::OnDisable() { RenderRegistry::Of(runtime()).Remove(this); }
 
+PixelRect Canvas::WorldRect(const Camera& cam) const {
+  // Without a RectTransform of its own it is a default one: 100 units square about its centre.
+  Vec2 size{100, 100}, pivot{0.5f, 0.5f}, offset{0, 0};
+  if (const auto* r = gameObject().GetComponent<RectTransform>()) {
+    size = r->sizeDelta;
+    pivot = r->pivot;
+    offset = r->anchoredPosition;
+  }
+  const Vec3 p = transform().position(), s = transform().lossyScale();
+  const Vec3 at = cam.WorldToScreenPoint({p.x + offset.x * s.x, p.y + offset.y * s.y, p.z});
+  const float pixelsPerUnit = PixelsPerUnit(cam);
+  const float w = size.x * std::abs(s.x) * pixelsPerUnit, h = size.y * std::abs(s.y) * pixelsPerUnit;
+  return {at.x - pivot.x * w, at.y - pivot.y * h, w, h};
+}
+
 PixelRect Canvas::pixelRect() const {
+  if (worldSpace) return camera ? WorldRect(*camera) : PixelRect{};
   if (const Camera* c = camera.get()) return c->pixelRect();
   const Screen& s = runtime().screen();
   return {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
 }
 
 float Canvas::scaleFactor() const {
+  if (worldSpace) {
+    const Camera* c = camera.get();
+    return c ? PixelsPerUnit(*c) * std::abs(transform().lossyScale().y) : 0;
+  }
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
   const PixelRect r = pixelRect();
   if (r.width <= 0 || r.height <= 0) return 1;
@@ -51,10 +77,13 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::Draw(DrawContext& out) {
+  if (worldSpace && !camera) return;
   const PixelRect r = pixelRect();
+  // A world-space canvas may reach past its own rectangle (a jitter, a long text) but not past the view.
+  const PixelRect clip = worldSpace ? camera->pixelRect() : r;
   const int screenHeight = runtime().screen().height;
-  out.list.SetClip({static_cast<int>(r.x), screenHeight - static_cast<int>(r.y + r.height), static_cast<int>(r.width),
-                    static_cast<int>(r.height)});
+  out.list.SetClip({static_cast<int>(clip.x), screenHeight - static_cast<int>(clip.y + clip.height),
+                    static_cast<int>(clip.width), static_cast<int>(clip.height)});
   DrawTree(transform(), r, scaleFactor(), screenHeight, out);
 }
 

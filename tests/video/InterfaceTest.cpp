@@ -78,6 +78,48 @@ TEST_F(Canvases, ScaleFollowsTheReferenceResolutionAndTheCameraRect) {
   EXPECT_EQ(rect.ScreenRect().x, 480);
 }
 
+TEST_F(Canvases, AWorldSpaceCanvasStandsWhereItsTransformIsInItsCamerasView) {
+  auto& cam = rt->CreateObject("UI").AddComponent<host::Camera>();
+  cam.transform().SetPosition({10, 0, -10});
+  cam.orthographicSize = 5;  // 54 pixels a unit on 960 x 540
+  cam.clear = false;
+  cam.viewportPosition = {0.5f, 0};
+  cam.viewportSize = {0.5f, 1};
+  host::GameObject& pad = rt->CreateObject("Pad");
+  pad.transform().SetPosition({12, 1, 0});
+  pad.transform().SetLocalScale({2, 2, 1});
+  auto& own = pad.AddComponent<host::RectTransform>();
+  own.sizeDelta = {1, 1.5f};
+  auto& c = pad.AddComponent<host::Canvas>();
+  c.worldSpace = true;
+  pad.AddComponent<host::Image>();
+  EXPECT_EQ(c.pixelRect(), (host::PixelRect{}));  // no camera: nowhere
+  video->Record();
+  EXPECT_EQ(video->lastFrame().vertexCount(), 0u);
+  c.camera = &cam;
+  // The view is 480 pixels wide from x 480: its centre (world x 10) at 720, y 0 at 270.
+  EXPECT_EQ(c.pixelRect(), (host::PixelRect{720 + 108 - 54, 270 + 54 - 81, 108, 162}));
+  EXPECT_FLOAT_EQ(c.scaleFactor(), 108);
+  // It follows its transform, offset by its own anchored position in layout units.
+  pad.transform().SetPosition({11, 0, 0});
+  own.anchoredPosition = {0.5f, 0};
+  EXPECT_EQ(c.pixelRect(), (host::PixelRect{720 + 54 + 54 - 54, 270 - 81, 108, 162}));
+  // A child is laid out in the canvas's rectangle in layout units of the world scale.
+  host::GameObject& mark = rt->CreateObject("Mark", &pad.transform());
+  auto& rect = mark.AddComponent<host::RectTransform>();
+  rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+  rect.sizeDelta = {0.25f, 0.25f};
+  mark.AddComponent<host::Image>();
+  EXPECT_EQ(rect.ScreenRect(), (host::PixelRect{774, 189, 27, 27}));
+  video->Record();
+  const auto v = video->lastFrame().vertices();
+  ASSERT_EQ(v.size(), 8u);
+  EXPECT_EQ(v[0].position.x, 774);  // top-left of the pad, from the top of the screen
+  EXPECT_EQ(v[0].position.y, 540 - 189 - 162);
+  EXPECT_EQ(v[4].position.x, 774);  // the mark at the pad's bottom-left
+  EXPECT_EQ(v[6].position.y, 540 - 189);
+}
+
 TEST_F(Canvases, TextIsRasterisedAtItsShownSizeAndAnchoredInItsRectangle) {
   host::GameObject& o = rt->CreateObject("Label", &canvas->transform());
   auto& rect = o.AddComponent<host::RectTransform>();
