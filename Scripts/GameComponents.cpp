@@ -49,6 +49,7 @@
 #include "Scripts/Camera/GUIHint.h"
 #include "Scripts/Camera/CameraMovementCanvasDebug.h"
 #include "Scripts/Utils/DevelopmentOnly.h"
+#include "Scripts/Menus/PanelResizeSafeArea.h"
 
 void RegisterGameComponents() {
   auto& r = host::ComponentRegistry::Global();
@@ -100,4 +101,5 @@ void RegisterGameComponents() {
   r.Add<GUIHint>();
   r.Add<CameraMovementCanvasDebug>();
   r.Add<DevelopmentOnly>();
+  r.Add<PanelResizeSafeArea>();
 }

@@ -9,11 +9,15 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
+/// How a phone is held, numbered as phone platforms number it.
+enum class ScreenOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
+
 struct Screen {
   int width = 1920;          ///< pixels
   int height = 1080;         ///< pixels
   PixelRect safeArea{0, 0, 1920, 1080};  ///< the part not covered by notches and rounded corners
   bool isMobile = false;     ///< behaves as a phone (touch, portrait)
+  ScreenOrientation orientation = ScreenOrientation::Unknown;  ///< a phone's; a desktop has none
   bool inDevelopmentEnvironment = false;  ///< run from a developer's build tree with --dev
   float dpi = 96;            ///< pixels per inch
 

@@ -9,6 +9,7 @@ Screen PhoneScreen() {
   s.safeArea = {0, static_cast<float>(kPhoneBottomInset), static_cast<float>(kPhoneWidth),
                 static_cast<float>(kPhoneHeight - kPhoneTopInset - kPhoneBottomInset)};
   s.isMobile = true;
+  s.orientation = ScreenOrientation::Portrait;
   s.dpi = 420;
   return s;
 }

@@ -34,7 +34,7 @@ class Menu : public ::testing::Test {
     rt->Frame(1.0 / 60);
   }
   Logic& logic() { return *rt->FindWithTag("Logic")->GetComponent<Logic>(); }
-  std::string Shown() { return rt->Find("Menu/Start")->GetComponent<host::Text>()->text; }
+  std::string Shown() { return rt->Find("Menu/Safe Area/Start")->GetComponent<host::Text>()->text; }
   void Press(host::Key k) {
     for (const auto type : {host::InputEvent::Type::KeyDown, host::InputEvent::Type::KeyUp}) {
       host::InputEvent e;

@@ -14,11 +14,14 @@
 #include "Scripts/Achievements.h"
 #include "Scripts/Control.h"
 #include "Scripts/GameComponents.h"
+#include "Scripts/Menus/PanelResizeSafeArea.h"
 #include "Scripts/SocialPlatforms.h"
 
 /// Forgets what the game keeps for the whole process: the sign-in session, the achievement list,
-/// the switch requests. Each test's program is a fresh launch of the game.
+/// the switch requests, the screen record of the safe-area panels. Each test's program is a fresh
+/// launch of the game.
 inline void ResetGameProcessState() {
+  PanelResizeSafeArea::ResetShared();
   SocialPlatforms::session.reset();
   Achievements::instance = nullptr;
   Control::frontState = Control::backState = 0;
