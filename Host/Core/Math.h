@@ -51,6 +51,8 @@ struct Color {
 
 /// Linear interpolation.
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+/// Linear interpolation of each component.
+constexpr Color Lerp(Color a, Color b, float t) { return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)}; }
 
 /// An affine transform of the plane (2x2 linear part and translation) with an independent depth
 /// axis. Rotations are about z only, so this is all a scene transform ever needs, at a fraction

@@ -97,8 +97,7 @@ void ParticleSystem::Emit(const View& view, DrawContext& out) {
   for (const Particle& p : particles_) {
     const float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1;
     const float half = 0.5f * Lerp(startSize, endSize, t);
-    const Color c{Lerp(startColor.r, endColor.r, t), Lerp(startColor.g, endColor.g, t),
-                  Lerp(startColor.b, endColor.b, t), Lerp(startColor.a, endColor.a, t)};
+    const Color c = Lerp(startColor, endColor, t);
     const SDL_FPoint corners[4] = {view.ToPixel(p.position.x - half, p.position.y + half),
                                    view.ToPixel(p.position.x + half, p.position.y + half),
                                    view.ToPixel(p.position.x + half, p.position.y - half),

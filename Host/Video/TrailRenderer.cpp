@@ -59,9 +59,7 @@ void TrailRenderer::Emit(const View& view, DrawContext& out) {
     const float len = d.Length();
     const Vec2 n = len > 0 ? Vec2{-d.y / len, d.x / len} : Vec2{0, 1};
     const float half = 0.5f * Lerp(startWidth, endWidth, age);
-    const Color c{Lerp(startColor.r, endColor.r, age), Lerp(startColor.g, endColor.g, age),
-                  Lerp(startColor.b, endColor.b, age), Lerp(startColor.a, endColor.a, age)};
-    const SDL_Color sc = ToSdlColor(c);
+    const SDL_Color sc = ToSdlColor(Lerp(startColor, endColor, age));
     const Vec2 a = pts[i].position + n * half, b = pts[i].position - n * half;
     verts.push_back({view.ToPixel(a.x, a.y), sc, {u, v}});
     verts.push_back({view.ToPixel(b.x, b.y), sc, {u, v}});

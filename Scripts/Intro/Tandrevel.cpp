@@ -10,10 +10,6 @@
 namespace {
 constexpr host::Color kBlack{0, 0, 0, 1};
 constexpr host::Color kWhite{1, 1, 1, 1};
-
-host::Color Mix(host::Color a, host::Color b, float k) {
-  return {host::Lerp(a.r, b.r, k), host::Lerp(a.g, b.g, k), host::Lerp(a.b, b.b, k), host::Lerp(a.a, b.a, k)};
-}
 }  // namespace
 
 void Tandrevel::Start() {
@@ -36,9 +32,9 @@ void Tandrevel::Update() {
   if (press) time = showTime;
   if (!press && time < fadeTime) {
     const float k = std::clamp(time * 2, 0.0f, 1.0f);
-    if (cam) cam->backgroundColor = Mix(kBlack, Values::titleBackground, k);
-    if (image) image->color = Mix(kBlack, kWhite, k);
-    if (text) text->color = Mix(kBlack, textWantedColor, k);
+    if (cam) cam->backgroundColor = host::Lerp(kBlack, Values::titleBackground, k);
+    if (image) image->color = host::Lerp(kBlack, kWhite, k);
+    if (text) text->color = host::Lerp(kBlack, textWantedColor, k);
   } else if (!press && time < showTime) {
     if (image) image->color = kWhite;
     if (text) text->color = textWantedColor;
@@ -46,8 +42,8 @@ void Tandrevel::Update() {
   } else if (time < totalTime) {
     if (cam) cam->backgroundColor = Values::titleBackground;
     const float k = std::clamp((time - showTime) * 2, 0.0f, 1.0f);
-    if (image) image->color = Mix(kWhite, Values::whiteTransparent, k);
-    if (text) text->color = Mix(textWantedColor, Values::whiteTransparent, k);
+    if (image) image->color = host::Lerp(kWhite, Values::whiteTransparent, k);
+    if (text) text->color = host::Lerp(textWantedColor, Values::whiteTransparent, k);
   } else if (!changed) {
     changed = true;
     if (l) l->LoadScene(1);

@@ -55,10 +55,7 @@ void CameraTrailer::Update() {
   if (transition) {
     time += dt;
     const float t = std::clamp((time - 1.5f) / 3, 0.0f, 1.0f);
-    const host::Color from = Values::background, to = Values::transparent;
-    if (backgroundSprite)
-      backgroundSprite->color = {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
-                                 from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+    if (backgroundSprite) backgroundSprite->color = host::Lerp(Values::background, Values::transparent, t);
   }
   const host::Input& in = rt.input();
   // A press leaves for the menu; the keys do too, for players without a pointer at hand.
