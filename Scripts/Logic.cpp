@@ -11,7 +11,7 @@
 #include "Scripts/SocialPlatforms.h"
 #include "Scripts/SoundHolder.h"
 #include "Scripts/Utils/Easing.h"
-#include "Scripts/World/LevelGeneratorMatrix.h"
+#include "Scripts/World/Level/LevelGeneratorMatrix.h"
 
 namespace {
 constexpr int kTrailerScene = 4;

@@ -1,6 +1,6 @@
 #include "Scripts/Trailer/GoodTrain.h"
 
-#include "Scripts/World/Rail.h"
+#include "Scripts/World/Level/Rail.h"
 
 void GoodTrain::Fields(host::FieldVisitor& f) { f("goodRail", goodRail); }
 

@@ -7,7 +7,7 @@
 #include "Host/Video/ParticleSystem.h"
 #include "Scripts/Control.h"
 #include "Scripts/Logic.h"
-#include "Scripts/World/Rail.h"
+#include "Scripts/World/Level/Rail.h"
 
 namespace {
 using RT = Rail::RailType;

@@ -9,7 +9,7 @@
 #include "Host/Video/VideoComponents.h"
 #include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
-#include "Scripts/World/BackgroundGenerator.h"
+#include "Scripts/World/Background/BackgroundGenerator.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "Host/Video/VideoContent.h"
 #include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
-#include "Scripts/World/LevelGeneratorMatrix.h"
+#include "Scripts/World/Level/LevelGeneratorMatrix.h"
 
 namespace {
 

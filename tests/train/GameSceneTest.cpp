@@ -8,7 +8,7 @@
 #include "Scripts/Camera/CameraFollow.h"
 #include "Scripts/Train/Movement.h"
 #include "Scripts/Train/TrainMaxSpeed.h"
-#include "Scripts/World/Rail.h"
+#include "Scripts/World/Level/Rail.h"
 #include "tests/train/GameSceneFixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "Scripts/Train/Movement.h"
 #include "Scripts/Train/TrainMaxSpeed.h"
 #include "Scripts/Values.h"
-#include "Scripts/World/Rail.h"
+#include "Scripts/World/Level/Rail.h"
 #include "tests/support/GameRuntime.h"
 
 namespace {

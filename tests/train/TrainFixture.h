@@ -22,7 +22,7 @@
 #include "Scripts/Logic.h"
 #include "Scripts/Train/Movement.h"
 #include "Scripts/Train/TrainMaxSpeed.h"
-#include "Scripts/World/Rail.h"
+#include "Scripts/World/Level/Rail.h"
 
 /// Stands for the control pads: notes every "Shake" it gets.
 class ShakeProbe : public host::Component {

@@ -15,9 +15,9 @@
 #include "Host/Physics/SliderJoint2D.h"
 #include "Scripts/Train/KillOnTrigger.h"
 #include "Scripts/Train/Movement.h"
-#include "Scripts/World/Rail.h"
-#include "Scripts/World/PersistentLevel.h"
-#include "Scripts/World/RailPreset.h"
+#include "Scripts/World/Level/Rail.h"
+#include "Scripts/World/Level/PersistentLevel.h"
+#include "Scripts/World/Level/RailPreset.h"
 #include "tests/train/GameSceneFixture.h"
 
 namespace {

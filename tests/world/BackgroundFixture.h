@@ -13,8 +13,8 @@
 #include "Host/Video/VideoContent.h"
 #include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
-#include "Scripts/World/BackgroundGenerator.h"
-#include "Scripts/World/PersistentBackground.h"
+#include "Scripts/World/Background/BackgroundGenerator.h"
+#include "Scripts/World/Background/PersistentBackground.h"
 
 class BackgroundTest : public ::testing::Test {
  protected:

@@ -6,7 +6,7 @@
 
 #include "BackgroundFixture.h"
 #include "Scripts/Utils/MathUtils.h"
-#include "Scripts/World/TileRules.h"
+#include "Scripts/World/Background/TileRules.h"
 #include "BackgroundTestPattern.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "Host/Video/VideoSystem.h"
 #include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
-#include "Scripts/World/BackgroundGenerator.h"
+#include "Scripts/World/Background/BackgroundGenerator.h"
 #include "gtest/gtest.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "BackgroundFixture.h"
 #include "Scripts/Values.h"
-#include "Scripts/World/ParallaxBackground.h"
-#include "Scripts/World/PatternColor.h"
+#include "Scripts/World/Background/ParallaxBackground.h"
+#include "Scripts/World/Background/PatternColor.h"
 #include "BackgroundTestPattern.h"
 
 namespace {

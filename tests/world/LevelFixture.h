@@ -19,8 +19,8 @@
 #include "Host/Video/VideoContent.h"
 #include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
-#include "Scripts/World/PersistentLevel.h"
-#include "Scripts/World/RailPreset.h"
+#include "Scripts/World/Level/PersistentLevel.h"
+#include "Scripts/World/Level/RailPreset.h"
 
 class LevelFixture : public ::testing::Test {
  protected:

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "Scripts/World/LevelPlacement.h"
+#include "Scripts/World/Level/ConnectionCode.h"
+#include "Scripts/World/Level/LevelPlacement.h"
 #include "tests/world/LevelFixture.h"
 
 class LevelGeneratorFixture : public LevelFixture {
@@ -18,7 +19,7 @@ class LevelGeneratorFixture : public LevelFixture {
       default: return {0};
     }
   }
-  static std::string Suffix(int code) { return PersistentLevel::CodeSuffix(code); }
+  static std::string Suffix(int code) { return ConnectionSuffix(code); }
 
   /// Fills the library: `tiers` tiers with one preset in every group ("t<k>/p<E>x<X>") and a
   /// tutorial each, the straights, the converters, r2x / r3x and the intros.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "Scripts/World/LevelGeneratorMatrix.h"
+#include "Scripts/World/Level/LevelGeneratorMatrix.h"
 #include "tests/world/LevelGeneratorFixture.h"
 
 namespace {

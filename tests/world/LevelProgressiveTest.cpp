@@ -1,7 +1,7 @@
 // The progressive level generator in a scene of its own: world openings, draws by entering layout
 // from the worlds reached, the straight branch and world transitions.
 
-#include "Scripts/World/LevelGeneratorProgressive.h"
+#include "Scripts/World/Level/LevelGeneratorProgressive.h"
 #include "tests/world/LevelSceneFixture.h"
 
 namespace {

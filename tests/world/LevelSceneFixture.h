@@ -17,7 +17,7 @@
 #include "Host/Video/VideoContent.h"
 #include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
-#include "Scripts/World/RailPreset.h"
+#include "Scripts/World/Level/RailPreset.h"
 
 class LevelScene : public ::testing::Test {
  protected:

@@ -1,6 +1,6 @@
 // The simple level generator in a scene of its own: its opening and its choice after each layout.
 
-#include "Scripts/World/LevelGenerator.h"
+#include "Scripts/World/Level/LevelGenerator.h"
 #include "tests/world/LevelSceneFixture.h"
 
 namespace {

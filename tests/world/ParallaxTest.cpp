@@ -5,14 +5,14 @@
 
 #include "BackgroundFixture.h"
 #include "Host/Video/SpriteRenderer.h"
-#include "Scripts/BackgroundHelper.h"
+#include "Scripts/World/Background/BackgroundHelper.h"
 #include "Scripts/Control.h"
-#include "Scripts/World/AnimatedWater.h"
-#include "Scripts/World/ParallaxBackground.h"
-#include "Scripts/World/Parallaxed.h"
-#include "Scripts/World/ParallaxedFollower.h"
-#include "Scripts/World/SwitchBob.h"
-#include "Scripts/World/WorldRelativeSprite.h"
+#include "Scripts/World/Background/AnimatedWater.h"
+#include "Scripts/World/Background/ParallaxBackground.h"
+#include "Scripts/World/Background/Parallaxed.h"
+#include "Scripts/World/Background/ParallaxedFollower.h"
+#include "Scripts/World/Background/SwitchBob.h"
+#include "Scripts/World/Background/WorldRelativeSprite.h"
 #include "BackgroundTestPattern.h"
 
 namespace {

@@ -7,13 +7,13 @@
 
 #include "Host/Animation/Animator.h"
 #include "Host/Core/ContentError.h"
-#include "Scripts/World/ConnectionCode.h"
-#include "Scripts/World/DestroyOnDistance.h"
-#include "Scripts/World/DirectionLight.h"
-#include "Scripts/World/PresetBuilder.h"
-#include "Scripts/World/PresetLibrary.h"
-#include "Scripts/World/PresetValidator.h"
-#include "Scripts/World/Rail.h"
+#include "Scripts/World/Level/ConnectionCode.h"
+#include "Scripts/World/Level/DestroyOnDistance.h"
+#include "Scripts/World/Level/DirectionLight.h"
+#include "Scripts/World/Level/PresetBuilder.h"
+#include "Scripts/World/Level/PresetLibrary.h"
+#include "Scripts/World/Level/PresetValidator.h"
+#include "Scripts/World/Level/Rail.h"
 #include "tests/world/LevelFixture.h"
 
 namespace {

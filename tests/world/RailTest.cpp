@@ -5,8 +5,8 @@
 #include <map>
 
 #include "Host/Animation/Animator.h"
-#include "Scripts/World/DirectionLight.h"
-#include "Scripts/World/Rail.h"
+#include "Scripts/World/Level/DirectionLight.h"
+#include "Scripts/World/Level/Rail.h"
 #include "tests/world/LevelFixture.h"
 
 namespace {

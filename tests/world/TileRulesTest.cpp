@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "BackgroundFixture.h"
-#include "Scripts/World/SpriteRole.h"
-#include "Scripts/World/TileRules.h"
+#include "Scripts/World/Background/SpriteRole.h"
+#include "Scripts/World/Background/TileRules.h"
 #include "BackgroundTestPattern.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "Host/Video/VideoSystem.h"
 #include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
-#include "Scripts/World/LevelGeneratorMatrix.h"
+#include "Scripts/World/Level/LevelGeneratorMatrix.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Host/Core/ContentError.h"
-#include "Scripts/World/PresetLibrary.h"
-#include "Scripts/World/PresetValidator.h"
+#include "Scripts/World/Level/PresetLibrary.h"
+#include "Scripts/World/Level/PresetValidator.h"
 
 namespace {
 
