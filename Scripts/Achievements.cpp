@@ -44,8 +44,8 @@ void Achievements::Init(Logic* lo) {
   }
   if (!l) return;
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 4; ++j) achievements[static_cast<size_t>(i * 4 + j)].unlocked = l->unlocked[i][j];
-  achievements[12].unlocked = l->gameWon;
+    for (int j = 0; j < 4; ++j) achievements[static_cast<size_t>(Logic::AchievementIndex(i, j))].unlocked = l->unlocked[i][j];
+  achievements[Logic::kWinAchievement].unlocked = l->gameWon;
 }
 
 bool Achievements::Unlock(int i) {
@@ -56,7 +56,7 @@ bool Achievements::Unlock(int i) {
     a.unlocked = true;
     return true;
   }
-  if (i == 12 || i % 4 != 0) QueueMessage("", a.description);
+  if (i == Logic::kWinAchievement || i % 4 != 0) QueueMessage("", a.description);
   return false;
 }
 

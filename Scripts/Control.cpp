@@ -11,7 +11,7 @@ int Control::backState = 0;
 void Control::Start() {
   host::Runtime& rt = runtime();
   if (host::GameObject* train = rt.FindWithTag("Train")) trainAudio = train->GetComponent<host::AudioSource>();
-  if (host::GameObject* logic = rt.FindWithTag("Logic")) l = logic->GetComponent<Logic>();
+  l = Logic::Find(rt);
 }
 
 void Control::Update() {

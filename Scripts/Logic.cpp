@@ -8,13 +8,13 @@
 #include "Host/Core/Runtime.h"
 #include "Scripts/Achievements.h"
 #include "Scripts/Control.h"
+#include "Scripts/SceneIndex.h"
 #include "Scripts/SocialPlatforms.h"
 #include "Scripts/SoundHolder.h"
 #include "Scripts/Utils/Easing.h"
 #include "Scripts/World/Level/LevelGeneratorMatrix.h"
 
 namespace {
-constexpr int kTrailerScene = 4;
 constexpr float kMuted = -80.0f;
 
 // Floats in the report read as the designer wrote them (0.7, not 0.69999998).
@@ -47,6 +47,11 @@ void Logic::Fields(host::FieldVisitor& v) {
   v("sounds", sounds);
   v("creditsMusic", creditsMusic);
   v("worldTime", worldTime);
+}
+
+Logic* Logic::Find(const host::Runtime& rt) {
+  host::GameObject* o = rt.FindWithTag(kTag);
+  return o ? o->GetComponent<Logic>() : nullptr;
 }
 
 float Logic::Now() const { return static_cast<float>(runtime().time().time()); }
@@ -107,8 +112,8 @@ void Logic::OnDestroy() { runtime().RemoveSceneLoadedListener(sceneListener_); }
 void Logic::OnSceneLoaded(int index) {
   host::Runtime& rt = runtime();
   deadTime = 0;
-  if (index == 1) state = GameState::Title;
-  if (index == 2) {
+  if (index == SceneIndex::title) state = GameState::Title;
+  if (index == SceneIndex::menu) {
     state = GameState::Menu;
     if (justUnlockedTrain) {
       justUnlockedTrain = false;
@@ -120,7 +125,7 @@ void Logic::OnSceneLoaded(int index) {
       if (host::Transform* first = gui->transform().GetChild(0)) guiOnAnim = first->gameObject().GetComponent<host::Animator>();
     if (guiOnAnim) guiOnAnim->SetBool("enabled", unlocked[1][0]);
   }
-  if (index == 3) {
+  if (index == SceneIndex::game) {
     state = GameState::Playing;
     f = nullptr;
     b = nullptr;
@@ -147,7 +152,7 @@ void Logic::OnSceneLoaded(int index) {
     if (levelGenerator) levelGenerator->Reset();
   }
   if (menuMusic) {
-    if (index == 1 || index == 2) {
+    if (index == SceneIndex::title || index == SceneIndex::menu) {
       if (!menuMusic->isPlaying()) menuMusic->Play();
     } else if (menuMusic->isPlaying()) {
       menuMusic->Stop();
@@ -224,29 +229,16 @@ void Logic::PlayingStep() {
   if (world >= 1 && !achieved) {
     const float threshold = std::min(worldTime - 10, EasySpeedFactor * 7 / GetSpeedFactor());
     if (std::fmod(time, worldTime) > threshold) {
-      const int m = static_cast<int>(mode);
-      unlocked[m][world] = true;
-      if (achievements) achievements->Unlock(m * 4 + world);
-      if (socials) socials->UnlockAchievement(m, world, 100);
+      Achieve(GetMode(), world);
       selectedWorld = std::min(world, 3);
-      if (mode == Mode::Normal && world == 2 && !unlocked[2][0]) {
-        unlocked[2][0] = true;
-        if (achievements) achievements->Unlock(8);
-        if (socials) socials->UnlockAchievement(2, 0, 100);
-        justUnlockedTrain = true;
-      }
-      if (mode == Mode::Easy && world == 2 && !unlocked[1][0]) {
-        unlocked[1][0] = true;
-        if (achievements) achievements->Unlock(4);
-        if (socials) socials->UnlockAchievement(1, 0, 100);
-        justUnlockedTrain = true;
-      }
+      // The third world of a train opens the next one.
+      if (world == 2 && mode != Mode::Hard) UnlockTrain(GetMode() + 1);
       achieved = true;
       return;
     }
   }
   if (!won && world == 3 && mode == Mode::Hard && std::floor(time / worldTime) > 3) {
-    justWonTheGame = achievements && achievements->Unlock(12);
+    justWonTheGame = achievements && achievements->Unlock(kWinAchievement);
     if (justWonTheGame) {
       needsFastMusic = true;
       if (cameraAudio) cameraAudio->SetLoop(false);
@@ -256,6 +248,18 @@ void Logic::PlayingStep() {
     won = true;
     ShowWater(false);
   }
+}
+
+void Logic::Achieve(int t, int w) {
+  unlocked[t][w] = true;
+  if (achievements) achievements->Unlock(AchievementIndex(t, w));
+  if (socials) socials->UnlockAchievement(t, w, 100);
+}
+
+void Logic::UnlockTrain(int t) {
+  if (unlocked[t][0]) return;
+  Achieve(t, 0);
+  justUnlockedTrain = true;
 }
 
 // ---- operations ----------------------------------------------------------------------------
@@ -287,7 +291,7 @@ float Logic::GetTimeFactor() const {
 }
 
 float Logic::GetSpeedFactor() const {
-  if (runtime().activeSceneIndex() == kTrailerScene) return NormalSpeedFactor;
+  if (runtime().activeSceneIndex() == SceneIndex::credits) return NormalSpeedFactor;
   float train = 1;
   switch (mode) {
     case Mode::Hard: train = HardSpeedFactor; break;

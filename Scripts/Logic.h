@@ -1,7 +1,7 @@
 #pragma once
 // The game controller: state machine and scene changes, the selected train and world, the world
 // timeline of a run with its speed and time factors, progress and records, losing and restarting.
-// Created once (tag "Logic") and kept across every scene load.
+// Created once (tag "Logic") and kept across every scene load; everyone else reaches it with Find.
 
 #include <string>
 
@@ -36,6 +36,15 @@ class Logic : public host::Component {
   static constexpr float NormalSpeedFactor = 1.0f;
   static constexpr float HardSpeedFactor = 1.6f;
   static constexpr float GAIN_SPEED_FACTOR = 1.2f;
+
+  /// The tag of the controller's object.
+  static constexpr const char* kTag = "Logic";
+  /// The controller on the object tagged "Logic", or null where a scene runs without one.
+  static Logic* Find(const host::Runtime& rt);
+  /// The achievement of reaching world w (0-3) with train t (0-2); world 0 of a train is its unlock.
+  static constexpr int AchievementIndex(int train, int world) { return train * 4 + world; }
+  /// The achievement of winning the game, after every train's worlds.
+  static constexpr int kWinAchievement = 12;
 
   // ---- set in the scene that creates the controller
   host::Ref<host::AudioSource> menuMusic, noiseAudio, explosionAudio, changeAudio, buttonAudio;
@@ -147,6 +156,8 @@ class Logic : public host::Component {
   void ShowWater(bool show);
   float Now() const;
   float& RecordOf(int t);
+  void Achieve(int train, int world);
+  void UnlockTrain(int train);
 
   int sceneListener_ = 0;
   bool hasLastRun_ = false;

@@ -52,7 +52,7 @@ void SocialPlatforms::ReportAllAchievements() {
 }
 
 void SocialPlatforms::UnlockAchievement(int train, int world, float howMuch) {
-  const int index = world + 4 * train;
+  const int index = Logic::AchievementIndex(train, world);
   if (index < 0 || index > 11) return;
   host::Ref<SocialPlatforms> self(this);
   client().ReportProgress(a[index], howMuch, [self](bool ok) {

@@ -14,7 +14,7 @@ void SoundHolder::Fields(host::FieldVisitor& f) {
 }
 
 void SoundHolder::Start() {
-  if (host::GameObject* logic = runtime().FindWithTag("Logic")) l = logic->GetComponent<Logic>();
+  l = Logic::Find(runtime());
   if (!l) return;
   host::AudioSource* source = gameObject().GetComponent<host::AudioSource>();
   l->cameraAudio = source;

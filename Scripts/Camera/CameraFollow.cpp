@@ -32,7 +32,7 @@ void CameraFollow::CheckCameraFactor() {
 void CameraFollow::Start() {
   host::Runtime& rt = runtime();
   player = rt.FindWithTag("Train");
-  if (host::GameObject* lo = rt.FindWithTag("Logic")) l = lo->GetComponent<Logic>();
+  l = Logic::Find(rt);
   CheckCameraFactor();
   const host::Vec3 train = player ? player->transform().position() : host::Vec3{};
   rightPosition = {train.x + margin, train.y, transform().position().z};

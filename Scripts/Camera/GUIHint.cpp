@@ -15,7 +15,7 @@ void Remove(host::Runtime& rt, const host::Ref<host::GameObject>& o) {
 
 void GUIHint::Start() {
   if (text) text->text.clear();
-  if (host::GameObject* logic = runtime().FindWithTag("Logic")) l = logic->GetComponent<Logic>();
+  l = Logic::Find(runtime());
   if (!l || !l->prefs.guiOn || l->mode == Logic::Mode::Normal || l->mode == Logic::Mode::Hard) {
     Clean();
     return;

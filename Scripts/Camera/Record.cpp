@@ -20,7 +20,7 @@ void SetVolume(const host::Asset<host::AudioMixerGroup>& g, float v) {
 }  // namespace
 
 void Record::Start() {
-  if (host::GameObject* logic = runtime().FindWithTag("Logic")) l = logic->GetComponent<Logic>();
+  l = Logic::Find(runtime());
   text = gameObject().GetComponent<host::Text>();
   anim = gameObject().GetComponentInParent<host::Animator>();
   paused = true;

@@ -8,8 +8,7 @@
 void ShakeCamera::Start() {
   originalPos = transform().localPosition();
   image = gameObject().GetComponent<host::Image>();
-  const host::GameObject* logic = runtime().FindWithTag("Logic");
-  const Logic* l = logic ? logic->GetComponent<Logic>() : nullptr;
+  const Logic* l = Logic::Find(runtime());
   if (l && !l->prefs.guiOn) {
     if (image) runtime().Destroy(*image);
     guiOn = false;

@@ -5,6 +5,7 @@
 #include "Host/Core/Runtime.h"
 #include "Host/Video/Camera.h"
 #include "Scripts/Logic.h"
+#include "Scripts/SceneIndex.h"
 #include "Scripts/Values.h"
 
 namespace {
@@ -20,7 +21,7 @@ void Tandrevel::Start() {
   }
   totalTime = 2;
   if (host::Camera* cam = host::Camera::main(runtime())) cam->backgroundColor = kBlack;
-  if (host::GameObject* logic = runtime().FindWithTag("Logic")) l = logic->GetComponent<Logic>();
+  l = Logic::Find(runtime());
 }
 
 void Tandrevel::Update() {
@@ -46,6 +47,6 @@ void Tandrevel::Update() {
     if (text) text->color = host::Lerp(textWantedColor, Values::whiteTransparent, k);
   } else if (!changed) {
     changed = true;
-    if (l) l->LoadScene(1);
+    if (l) l->LoadScene(SceneIndex::title);
   }
 }

@@ -6,8 +6,7 @@
 
 void PressToStart::Start() {
   host::Runtime& rt = runtime();
-  host::GameObject* logic = rt.FindWithTag("Logic");
-  const Logic* l = logic ? logic->GetComponent<Logic>() : nullptr;
+  const Logic* l = Logic::Find(rt);
   host::GameObject* cam = rt.FindWithTag("MainCamera");
   host::AudioSource* source = cam ? cam->GetComponent<host::AudioSource>() : nullptr;
   if (l && l->HasSkippedIntro() && source && titleSound) source->PlayOneShot(titleSound);

@@ -13,7 +13,7 @@ constexpr float kSide = 0.2f, kRecordsRow = 0.2f, kTopRow = 0.8f;
 
 void QuickStart::Start() {
   text = gameObject().GetComponent<host::Text>();
-  if (host::GameObject* logic = runtime().FindWithTag("Logic")) l = logic->GetComponent<Logic>();
+  l = Logic::Find(runtime());
 }
 
 void QuickStart::StepWorld(int step) {

@@ -12,8 +12,7 @@ std::string RecordDisplay::Format(float recordTime) {
 }
 
 void RecordDisplay::Awake() {
-  host::GameObject* logic = runtime().FindWithTag("Logic");
-  const Logic* l = logic ? logic->GetComponent<Logic>() : nullptr;
+  const Logic* l = Logic::Find(runtime());
   if (!l) return;
   const float times[3] = {l->recordTime.x, l->recordTime.y, l->recordTime.z};
   for (size_t i = 0; i < records.size() && i < 3; ++i)

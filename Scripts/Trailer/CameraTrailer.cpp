@@ -4,11 +4,11 @@
 
 #include "Host/Core/Runtime.h"
 #include "Scripts/Logic.h"
+#include "Scripts/SceneIndex.h"
 #include "Scripts/Train/TrainMaxSpeed.h"
 #include "Scripts/Values.h"
 
 namespace {
-constexpr int kMenuScene = 2;
 // The crashing train runs at twice the speed once the game has been won.
 constexpr float kWonSpeed = 12;
 }  // namespace
@@ -25,8 +25,7 @@ void CameraTrailer::Messages(host::MessageTable<CameraTrailer>& m) { m.On("ShowB
 
 void CameraTrailer::Start() {
   pos = wantedPos = transform().position();
-  const host::GameObject* lo = runtime().FindWithTag("Logic");
-  const Logic* l = lo ? lo->GetComponent<Logic>() : nullptr;
+  const Logic* l = Logic::Find(runtime());
   if (l && l->gameWon) {
     if (train) train->maxSpeed = kWonSpeed;
     if (source) {
@@ -61,5 +60,5 @@ void CameraTrailer::Update() {
   // A press leaves for the menu; the keys do too, for players without a pointer at hand.
   if (in.GetMouseButtonDown() || in.GetKeyDown(host::Key::Escape) || in.GetKeyDown(host::Key::Space) ||
       in.GetKeyDown(host::Key::Return))
-    rt.LoadScene(kMenuScene);
+    rt.LoadScene(SceneIndex::menu);
 }

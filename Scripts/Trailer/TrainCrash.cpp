@@ -19,7 +19,7 @@ void TrainCrash::Fields(host::FieldVisitor& f) {
 }
 
 void TrainCrash::Start() {
-  if (host::GameObject* lo = runtime().FindWithTag("Logic")) l = lo->GetComponent<Logic>();
+  l = Logic::Find(runtime());
 }
 
 void TrainCrash::OnTriggerEnter(const host::ContactInfo& c) {

@@ -17,7 +17,7 @@ void BoggieRendering::Fields(host::FieldVisitor& f) {
 void BoggieRendering::Start() {
   host::Runtime& rt = runtime();
   anim = gameObject().GetComponent<host::Animator>();
-  if (host::GameObject* lo = rt.FindWithTag("Logic")) l = lo->GetComponent<Logic>();
+  l = Logic::Find(rt);
   if (!player)
     for (host::GameObject* p : rt.FindGameObjectsWithTag("Player"))
       if (const Movement* m = p->GetComponent<Movement>(); m && m->front == front) {

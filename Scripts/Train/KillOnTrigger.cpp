@@ -5,13 +5,6 @@
 #include "Scripts/Logic.h"
 #include "Scripts/Train/EndCause.h"
 
-namespace {
-Logic* FindLogic(host::Runtime& rt) {
-  host::GameObject* o = rt.FindWithTag("Logic");
-  return o ? o->GetComponent<Logic>() : nullptr;
-}
-}  // namespace
-
 void KillOnTrigger::Hit(host::GameObject* other) {
   if (!other) return;
   host::Runtime& rt = runtime();
@@ -19,7 +12,7 @@ void KillOnTrigger::Hit(host::GameObject* other) {
   if (host::Camera* c = host::Camera::main(rt)) camera = &c->gameObject();
   host::GameObject* pads = rt.FindWithTag("Control");
   if (other->CompareTag("Player")) {
-    NoteEndCause(FindLogic(rt), "hazard");
+    NoteEndCause(Logic::Find(rt), "hazard");
     host::Ref<host::GameObject> bogie = other;
     bogie->SendMessage("Touched");
     if (bogie) bogie->SendMessage("Die", true);
@@ -27,7 +20,7 @@ void KillOnTrigger::Hit(host::GameObject* other) {
     if (pads) pads->BroadcastMessage("Shake", shake);
     for (host::GameObject* p : rt.FindGameObjectsWithTag("Player")) p->SendMessage("ThrowPlayer");
   } else if (!passable && other->CompareTag("Train")) {
-    NoteEndCause(FindLogic(rt), "body");
+    NoteEndCause(Logic::Find(rt), "body");
     for (host::GameObject* p : rt.FindGameObjectsWithTag("Player")) {
       p->SendMessage("Die", true);
       p->SendMessage("ThrowPlayer");

@@ -49,7 +49,7 @@ void Movement::Start() {
   host::Runtime& rt = runtime();
   for (host::GameObject* p : rt.FindGameObjectsWithTag("Player"))
     if (p != &gameObject()) otherPlayer = p;
-  if (host::GameObject* lo = rt.FindWithTag("Logic")) l = lo->GetComponent<Logic>();
+  l = Logic::Find(rt);
   trail = gameObject().GetComponent<host::TrailRenderer>();
   if (slider) slider->connectedBody = OwnRb();
   lastState = SwitchRequest();

@@ -22,7 +22,7 @@ void TrainMaxSpeed::Messages(host::MessageTable<TrainMaxSpeed>& m) { m.On("Explo
 void TrainMaxSpeed::Start() {
   host::Runtime& rt = runtime();
   speed = maxSpeed;
-  if (host::GameObject* lo = rt.FindWithTag("Logic")) l = lo->GetComponent<Logic>();
+  l = Logic::Find(rt);
   const int mode = l ? l->GetMode() : 0;
   for (size_t i = 0; i < trains.size(); ++i)
     if (trains[i]) trains[i]->SetActive(static_cast<int>(i) == mode);

@@ -44,7 +44,7 @@ struct Session {
     SocialPlatforms::session.reset();
     Achievements::instance = nullptr;
   }
-  Logic& logic() { return *rt->FindWithTag("Logic")->GetComponent<Logic>(); }
+  Logic& logic() { return *Logic::Find(*rt); }
   /// Lets the scene load, then puts the run clock past the speed's cap.
   void Settle() {
     rt->Frame(1.0 / 60);

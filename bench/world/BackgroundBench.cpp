@@ -36,12 +36,12 @@ struct Background {
 
 void GeneratePreset(benchmark::State& state, int world) {
   Background b;
-  host::GameObject* controller = b.rt.FindWithTag("Logic");
+  Logic* controller = Logic::Find(b.rt);
   if (!controller) {
     state.SkipWithError("the background-preview scene with its controller is missing");
     return;
   }
-  controller->GetComponent<Logic>()->world = world;
+  controller->world = world;
   const std::vector<host::Vec2> preset{{1, 0}, {1, 0}, {1.5f, 0.5f}, {2, 1}, {2, 1},
                                        {2, 0}, {2, 0}, {1.5f, -0.5f}, {1, 0}, {1, 0}};
   for (auto _ : state) b.gen->Generate(preset, 0);

@@ -31,7 +31,7 @@ void LayLine(benchmark::State& state) {
   const std::string file = BOGIE_CONTENT_DIR "/../tools/level-preview/preview.json";
   std::ifstream in(file);
   rt.LoadSceneFromJson(nlohmann::json::parse(in), file);
-  rt.FindWithTag("Logic")->GetComponent<Logic>()->SwitchMode(static_cast<int>(state.range(0)));
+  Logic::Find(rt)->SwitchMode(static_cast<int>(state.range(0)));
   rt.FindWithTag("Level")->GetComponent<LevelGeneratorMatrix>()->Reset();
   host::Transform& camera = host::Camera::main(rt)->transform();
   const size_t before = rt.objectCount();

@@ -60,7 +60,7 @@ class PadScene : public ::testing::Test {
     rt->QueueEvent(e);
   }
 
-  Logic& logic() { return *rt->FindWithTag("Logic")->GetComponent<Logic>(); }
+  Logic& logic() { return *Logic::Find(*rt); }
   host::GameObject& control() { return *rt->FindWithTag("Control"); }
   /// A live object below the interface camera by its path there, or null.
   host::GameObject* below(const std::string& path) {

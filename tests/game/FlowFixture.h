@@ -38,7 +38,7 @@ class Flow : public ::testing::Test {
     rt->LoadSceneNow(first);
     Frames(1);
   }
-  Logic& logic() { return *rt->FindWithTag("Logic")->GetComponent<Logic>(); }
+  Logic& logic() { return *Logic::Find(*rt); }
   /// Runs n frames of 1/60 s.
   void Frames(int n) {
     for (int i = 0; i < n; ++i) rt->Frame(1.0 / 60);

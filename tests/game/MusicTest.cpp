@@ -65,7 +65,7 @@ TEST_F(Music, AfterTheWinAHardRunInTheLastWorldPlaysTheFastTrack) {
 TEST_F(Music, TheRailSwitchSoundPlaysOnceWhenAskedTwice) {
   Boot();
   // Sounds on the controller, as its template wires them.
-  host::GameObject& holder = rt->CreateObject("Change", &rt->FindWithTag("Logic")->transform());
+  host::GameObject& holder = rt->CreateObject("Change", &Logic::Find(*rt)->transform());
   host::AudioSource& change = holder.AddComponent<host::AudioSource>();
   change.SetClip(host::AssetLibrary<host::AudioClip>::Get("switch-click"));
   logic().changeAudio = &change;

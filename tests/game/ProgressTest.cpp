@@ -72,7 +72,7 @@ class Service : public Flow {
     gs.SetClient(std::move(client));
     return ref;
   }
-  SocialPlatforms& socials() { return *rt->FindWithTag("Logic")->GetComponent<SocialPlatforms>(); }
+  SocialPlatforms& socials() { return *Logic::Find(*rt)->gameObject().GetComponent<SocialPlatforms>(); }
 };
 
 TEST_F(Service, ReportsUseTheIdsAndMilliseconds) {

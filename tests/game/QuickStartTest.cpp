@@ -33,7 +33,7 @@ class Menu : public ::testing::Test {
     logic().state = Logic::GameState::Menu;
     rt->Frame(1.0 / 60);
   }
-  Logic& logic() { return *rt->FindWithTag("Logic")->GetComponent<Logic>(); }
+  Logic& logic() { return *Logic::Find(*rt); }
   std::string Shown() { return rt->Find("Menu/Safe Area/Start")->GetComponent<host::Text>()->text; }
   void Press(host::Key k) {
     for (const auto type : {host::InputEvent::Type::KeyDown, host::InputEvent::Type::KeyUp}) {

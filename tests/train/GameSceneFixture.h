@@ -29,7 +29,7 @@ class GameScene : public ::testing::Test {
     rt->Frame(1.0 / 60);
     rt->Frame(1.0 / 60);
   }
-  Logic& logic() { return *rt->FindWithTag("Logic")->GetComponent<Logic>(); }
+  Logic& logic() { return *Logic::Find(*rt); }
 
   std::unique_ptr<host::Runtime> rt;
 };

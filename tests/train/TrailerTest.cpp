@@ -31,7 +31,7 @@ class Trailer : public ::testing::Test {
   TrainCrash& crash() { return *rt->Find("Crash Train")->GetComponent<TrainCrash>(); }
   TrainMaxSpeed& body() { return *rt->Find("Crash Train")->GetComponent<TrainMaxSpeed>(); }
   CameraTrailer& camera() { return *rt->Find("Main Camera")->GetComponent<CameraTrailer>(); }
-  Logic& logic() { return *rt->FindWithTag("Logic")->GetComponent<Logic>(); }
+  Logic& logic() { return *Logic::Find(*rt); }
   int Explosions() {
     int n = 0;
     for (const auto& o : rt->objects()) n += o->name() == "Explosion(Clone)" ? 1 : 0;

@@ -20,6 +20,7 @@
 #include "Scripts/Control.h"
 #include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
+#include "Scripts/SceneIndex.h"
 #include "Scripts/Train/Movement.h"
 #include "Scripts/Train/TrainMaxSpeed.h"
 #include "Scripts/World/Level/Rail.h"
@@ -35,8 +36,9 @@ class ShakeProbe : public host::Component {
 
 class TrainLine : public ::testing::Test {
  protected:
-  static constexpr int kLineScene = 3;
-  static constexpr int kCameraScene = 4;
+  // The test scenes sit where the controller expects a run and the credits' trailer.
+  static constexpr int kLineScene = SceneIndex::game;
+  static constexpr int kCameraScene = SceneIndex::credits;
 
   TrainLine() { Control::frontState = Control::backState = 0; }
   ~TrainLine() override {
@@ -69,7 +71,7 @@ class TrainLine : public ::testing::Test {
     rt->Frame(1.0 / 60);
   }
 
-  Logic& logic() { return *rt->FindWithTag("Logic")->GetComponent<Logic>(); }
+  Logic& logic() { return *Logic::Find(*rt); }
   host::GameObject& object(const std::string& path) {
     host::GameObject* o = rt->Find(path);
     EXPECT_NE(o, nullptr) << path;

@@ -64,7 +64,7 @@ class Traversal : public GameScene {
 
   /// Every preset template of the library, by name, as the current runtime built them.
   std::map<std::string, host::Template> Presets() {
-    auto& lib = *rt->FindWithTag("Logic")->GetComponent<PersistentLevel>();
+    auto& lib = *Logic::Find(*rt)->gameObject().GetComponent<PersistentLevel>();
     std::map<std::string, host::Template> all;
     const auto add = [&](const host::Template& t) {
       if (t) all[t.name] = t;

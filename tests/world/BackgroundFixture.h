@@ -13,12 +13,13 @@
 #include "Host/Video/VideoContent.h"
 #include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
+#include "Scripts/SceneIndex.h"
 #include "Scripts/World/Background/BackgroundGenerator.h"
 #include "Scripts/World/Background/PersistentBackground.h"
 
 class BackgroundTest : public ::testing::Test {
  protected:
-  static constexpr int kMenuScene = 2, kGameScene = 3, kOtherScene = 4;
+  static constexpr int kMenuScene = SceneIndex::menu, kGameScene = SceneIndex::game, kOtherScene = SceneIndex::credits;
   static constexpr int kUnknownRole = -2;
 
   /// Starts a runtime at `scene`.
@@ -36,8 +37,8 @@ class BackgroundTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) rt->Frame(1.0 / 60);
   }
-  Logic& logic() { return *rt->FindWithTag("Logic")->GetComponent<Logic>(); }
-  PersistentBackground& bg() { return *rt->FindWithTag("Logic")->GetComponent<PersistentBackground>(); }
+  Logic& logic() { return *Logic::Find(*rt); }
+  PersistentBackground& bg() { return *logic().gameObject().GetComponent<PersistentBackground>(); }
   BackgroundGenerator& gen() { return *rt->Find("Level")->GetComponent<BackgroundGenerator>(); }
   host::Transform& camera() { return host::Camera::main(*rt)->transform(); }
 

@@ -51,7 +51,7 @@ class BackgroundLook : public ::testing::Test {
     host::GameObject& level = rt->CreateObject("Level");
     level.transform().SetLocalScale({2.25f, 1.8125f, 1});
     gen = &level.AddComponent<BackgroundGenerator>();
-    logic = rt->FindWithTag("Logic")->GetComponent<Logic>();
+    logic = Logic::Find(*rt);
   }
 
   /// The test line: flat single rail, two rails, a climb by half rows, a wider band, and a drop.

@@ -34,7 +34,7 @@ class LevelScene : public ::testing::Test {
     const std::string file = BOGIE_TEST_DATA "/world/Levels/" + scene + ".json";
     std::ifstream in(file);
     rt->LoadSceneFromJson(nlohmann::json::parse(in), file);
-    logic = rt->FindWithTag("Logic")->GetComponent<Logic>();
+    logic = Logic::Find(*rt);
     level = rt->FindWithTag("Level");
   }
   /// Names of the presets laid after the starting one, in order.

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     const std::string file = BOGIE_PREVIEW_SCENE;
     std::ifstream in(file);
     rt.LoadSceneFromJson(nlohmann::json::parse(in), file);
-    Logic& logic = *rt.FindWithTag("Logic")->GetComponent<Logic>();
+    Logic& logic = *Logic::Find(rt);
     logic.SwitchMode(train);
     logic.world = logic.selectedWorld = world;
     logic.time = logic.worldTime * static_cast<float>(world);

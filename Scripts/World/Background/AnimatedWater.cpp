@@ -11,8 +11,7 @@ constexpr float kWaterShare = 0.25f;
 }  // namespace
 
 void AnimatedWater::Start() {
-  host::GameObject* o = runtime().FindWithTag("Logic");
-  l = o ? o->GetComponent<Logic>() : nullptr;
+  l = Logic::Find(runtime());
   position = {};
   rend = gameObject().GetComponent<host::Renderer>();
 }

@@ -12,9 +12,8 @@
 void BackgroundGenerator::Init() {
   lastsX = 0;
   lastsY = 0;
-  host::GameObject* o = runtime().FindWithTag("Logic");
-  l = o ? o->GetComponent<Logic>() : nullptr;
-  bg = o ? o->GetComponent<PersistentBackground>() : nullptr;
+  l = Logic::Find(runtime());
+  bg = l ? l->gameObject().GetComponent<PersistentBackground>() : nullptr;
   lastLastLimit = lastLimit = {0, 0};
   if (!bg) {
     runtime().log().Warning(gameObject().name() +

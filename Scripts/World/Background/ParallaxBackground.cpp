@@ -7,8 +7,7 @@
 #include "Scripts/Values.h"
 
 void ParallaxBackground::Start() {
-  host::GameObject* o = runtime().FindWithTag("Logic");
-  l = o ? o->GetComponent<Logic>() : nullptr;
+  l = Logic::Find(runtime());
 }
 
 void ParallaxBackground::Update() {

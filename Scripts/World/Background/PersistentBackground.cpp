@@ -3,11 +3,11 @@
 #include <string>
 
 #include "Host/Core/Runtime.h"
+#include "Scripts/SceneIndex.h"
 #include "Scripts/Values.h"
 #include "Scripts/World/Background/ParallaxBackground.h"
 
 namespace {
-constexpr int kMenuScene = 2;
 constexpr int kPatternBlocks = 6;
 const char* const kBlockNames[kPatternBlocks] = {"transForestCity", "patternCity",     "transCityCliff",
                                                  "patternCliff",    "transCliffNight", "patternNight"};
@@ -29,7 +29,7 @@ void PersistentBackground::Awake() {
   host::Ref<PersistentBackground> self(this);
   sceneListener_ = runtime().AddSceneLoadedListener([self](int index) {
     // The menu must never show the game's tiles; the game's generator starts from a clean grid.
-    if (self && index == kMenuScene) self->Reposition();
+    if (self && index == SceneIndex::menu) self->Reposition();
   });
   InitSprites();
   InitBackground();

@@ -8,8 +8,7 @@
 
 void WorldRelativeSprite::Start() {
   host::Runtime& rt = runtime();
-  host::GameObject* o = rt.FindWithTag("Logic");
-  const Logic* l = o ? o->GetComponent<Logic>() : nullptr;
+  const Logic* l = Logic::Find(rt);
   const int world = l ? l->world : 0;
   auto* r = gameObject().GetComponent<host::SpriteRenderer>();
   if (world < 0 || static_cast<size_t>(world) >= sprites.size() || !r) {

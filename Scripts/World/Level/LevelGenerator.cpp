@@ -21,8 +21,7 @@ void LevelGenerator::FindCollaborators() {
   host::Runtime& rt = runtime();
   if (!lastPreset)
     if (host::GameObject* start = rt.FindWithTag("Start")) lastPreset = start->GetComponent<RailPreset>();
-  if (!l)
-    if (host::GameObject* logic = rt.FindWithTag("Logic")) l = logic->GetComponent<Logic>();
+  if (!l) l = Logic::Find(rt);
   if (!back)
     if (host::GameObject* background = rt.FindWithTag("Background")) back = background->GetComponent<BackgroundGenerator>();
 }

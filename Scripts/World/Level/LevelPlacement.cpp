@@ -13,9 +13,9 @@ bool FindLevelCollaborators(host::Component& level, host::Ref<RailPreset>& lastP
   host::Runtime& rt = level.runtime();
   if (!lastPreset)
     if (host::GameObject* start = rt.FindWithTag("Start")) lastPreset = start->GetComponent<RailPreset>();
-  if (host::GameObject* logic = rt.FindWithTag("Logic")) {
-    if (!l) l = logic->GetComponent<Logic>();
-    if (!presets) presets = logic->GetComponent<PersistentLevel>();
+  if (Logic* found = Logic::Find(rt)) {
+    if (!l) l = found;
+    if (!presets) presets = found->gameObject().GetComponent<PersistentLevel>();
   }
   if (!back) back = level.gameObject().GetComponent<BackgroundGenerator>();
   if (initialised || !presets) return false;
