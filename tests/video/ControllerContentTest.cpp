@@ -1,0 +1,99 @@
+// The game's own animation controllers: every file loads, and the menu's button and switch looks
+// follow their parameters the way the menu drives them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Host/Animation/Animator.h"
+#include "Host/Animation/AnimatorController.h"
+#include "Host/Core/Runtime.h"
+#include "Host/Video/SpriteRenderer.h"
+#include "Host/Video/VideoComponents.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scene names a controller only when it is loaded, so a broken file that no scene uses yet
+// would go unnoticed until the scene that needs it is opened.
+TEST(GameControllers, EveryFileLoadsWithTheSpritesItNames) {
+  host::RegisterVideoComponents();
+  const fs::path root = fs::path(BOGIE_CONTENT_DIR) / "Animations";
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string name = fs::relative(entry.path(), root).replace_extension().generic_string();
+    std::string error;
+    EXPECT_TRUE(host::AnimatorController::Find(BOGIE_CONTENT_DIR, name, error)) << error;
+    ++files;
+  }
+  EXPECT_GT(files, 0);
+}
+
+class MenuLook : public ::testing::Test {
+ protected:
+  void Use(const std::string& controller) {
+    host::RegisterVideoComponents();
+    host::GameObject& o = rt.CreateObject("Control");
+    anim = &o.AddComponent<host::Animator>();
+    o.AddComponent<host::SpriteRenderer>();
+    anim->controller = host::AssetLibrary<host::AnimatorController>::Get(controller);
+    ASSERT_TRUE(anim->controller) << controller;
+    anim->Advance(0);
+  }
+  // Lets a press look play out: a fraction of a second, a frame at a time.
+  void Settle() {
+    for (int i = 0; i < 30; ++i) anim->Advance(1.0f / 30);
+  }
+  host::Runtime rt;
+  host::Animator* anim = nullptr;
+};
+
+TEST_F(MenuLook, AStepButtonShowsItsPressEvenWhenThePressDisablesIt) {
+  Use("Menu/step-up");
+  anim->SetBool("hover", true);
+  anim->Advance(0);
+  EXPECT_EQ(anim->currentState(), "hover");
+  // The step that reaches the last train fires "down" and disables the button in the same frame.
+  anim->SetTrigger("down");
+  anim->SetBool("enabled", false);
+  anim->Advance(0);
+  EXPECT_EQ(anim->currentState(), "pressed");
+  Settle();
+  EXPECT_EQ(anim->currentState(), "disabled");
+  // A press on the disabled button is refused and used up: it does not play once re-enabled.
+  anim->SetTrigger("down");
+  anim->Advance(0);
+  EXPECT_EQ(anim->currentState(), "refused");
+  Settle();
+  EXPECT_EQ(anim->currentState(), "disabled");
+  anim->SetBool("enabled", true);
+  anim->SetBool("hover", false);
+  Settle();
+  EXPECT_EQ(anim->currentState(), "idle");
+}
+
+TEST_F(MenuLook, ASwitchPlaysThePressOnItsOldWayThenShowsTheNewOne) {
+  Use("Menu/switch-music");
+  EXPECT_EQ(anim->currentState(), "on");
+  anim->SetBool("hover", true);
+  anim->Advance(0);
+  anim->SetTrigger("down");
+  anim->SetBool("state", false);
+  anim->Advance(0);
+  EXPECT_EQ(anim->currentState(), "on-pressed");
+  Settle();
+  EXPECT_EQ(anim->currentState(), "off-hover");
+  // The control pads held on while the second train is locked: the switch stays on, greyed.
+  anim->SetBool("state", true);
+  anim->SetBool("enabled", false);
+  anim->SetBool("hover", false);
+  Settle();
+  EXPECT_EQ(anim->currentState(), "on-disabled");
+  anim->SetTrigger("down");
+  Settle();
+  EXPECT_EQ(anim->currentState(), "on-disabled");
+}
+
+}  // namespace
