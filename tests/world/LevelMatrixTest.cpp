@@ -185,7 +185,7 @@ TEST_P(MatrixTransition, NarrowsToOneRailThenSixStraightsAndTheTutorial) {
   for (int i = 0; i < 5; ++i) expected.push_back("s1");
   EXPECT_EQ(Laid(), std::vector<std::string>(expected.begin() + 1, expected.end()));
   Run(0, 1);
-  g.GenerateNextBiasedPreset();
+  g.GenerateNextPreset();
   expected.push_back("s1");
   expected.push_back("t1/tutorial");
   EXPECT_EQ(Laid(), std::vector<std::string>(expected.begin() + 1, expected.end()));

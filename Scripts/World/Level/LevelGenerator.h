@@ -5,15 +5,11 @@
 
 #include <vector>
 
-#include "Host/Core/Component.h"
 #include "Host/Core/Fields.h"
-#include "Scripts/World/Level/RailPreset.h"
+#include "Scripts/World/Level/LineGenerator.h"
 #include "Scripts/World/Level/TemplateSetCodec.h"
 
-class BackgroundGenerator;
-class Logic;
-
-class LevelGenerator : public host::Component {
+class LevelGenerator : public LineGenerator {
   BOGIE_COMPONENT(LevelGenerator)
  public:
   /// The generator's own presets.
@@ -30,32 +26,20 @@ class LevelGenerator : public host::Component {
     }
   };
 
-  float generationRadius = 25;  ///< how far ahead of the main camera the line reaches
-  PresetsHolder presets;
-  host::Ref<Logic> l;
-  host::Ref<RailPreset> lastPreset;
-  bool firstTime = true;
-  host::Ref<BackgroundGenerator> back;
+  PresetsHolder own;  ///< the presets it lays (the field "presets" in content)
 
   static constexpr float STRAIGHT_BASE = 0.5f;
   static constexpr float STRAIGHT_TIME_CEILING = 1.5f;
-  static constexpr float ROUTE_SHARE = 0.5f;
+
+  LevelGenerator() : LineGenerator({.fromLibrary = false}) {}
 
   void Fields(host::FieldVisitor& f) override;
-  void Awake() override;
-  void Start() override;
-  void Update() override;
 
   /// The chance of the straight branch at the controller's time factor.
   float StraightChance() const;
   /// The template a generation step lays after `last` (a draw; empty when there is none).
   host::Template ChooseAfter(const RailPreset& last);
-  /// One generation step; false when it had nothing to lay.
-  bool GenerateNextPreset();
-
- private:
-  host::Template RandomOf(const std::vector<host::Template>& list);
-  void FindCollaborators();
+  bool GenerateNextPreset() override;
 };
 
 template <>

@@ -4,7 +4,6 @@
 
 #include "Host/Core/Runtime.h"
 #include "Scripts/Logic.h"
-#include "Scripts/World/Background/BackgroundGenerator.h"
 #include "Scripts/World/Level/ConnectionCode.h"
 #include "Scripts/World/Level/LevelPlacement.h"
 
@@ -15,42 +14,15 @@ void LevelGeneratorMatrix::Awake() {
       for (float w : row) sum += w;
       for (float& w : row) w /= sum;
     }
-  FindCollaborators();
+  LineGenerator::Awake();
   restarted = true;
 }
 
-// The controller and its library may be created in the same scene load as this generator, after it.
-void LevelGeneratorMatrix::Start() { FindCollaborators(); }
-
-void LevelGeneratorMatrix::FindCollaborators() {
-  if (FindLevelCollaborators(*this, lastPreset, l, presets, back, initialised_)) CountWorldSizes();
-}
-
-void LevelGeneratorMatrix::CountWorldSizes() {
-  const size_t n = presets->world.size();
-  worldSizes.assign(n * 16, 0);
-  for (size_t t = 0; t < n; ++t)
-    for (int e = 0; e < 4; ++e)
-      for (int x = 0; x < 4; ++x)
-        worldSizes[t * 16 + static_cast<size_t>(e * 4 + x)] = static_cast<int>(presets->world[t].Group(e, x).size());
-}
+int LevelGeneratorMatrix::Tiers() const { return presets ? static_cast<int>(presets->world.size()) : 0; }
 
 int LevelGeneratorMatrix::WorldSize(int t, int e, int x) const {
-  const size_t i = static_cast<size_t>(t) * 16 + static_cast<size_t>(e * 4 + x);
-  return t >= 0 && i < worldSizes.size() ? worldSizes[i] : 0;
-}
-
-void LevelGeneratorMatrix::Reset() {
-  if (host::GameObject* start = runtime().FindWithTag("Start")) lastPreset = start->GetComponent<RailPreset>();
-}
-
-void LevelGeneratorMatrix::Update() {
-  if (back) back->CheckYPosition();
-  if (!l || !presets) return;
-  for (int steps = 0; steps < kMaxStepsPerFrame; ++steps) {
-    if (!lastPreset || LineAhead(*this, *lastPreset) >= generationRadius + 2 * l->GetSpeedFactor()) return;
-    if (!GenerateNextBiasedPreset()) return;
-  }
+  if (t < 0 || t >= Tiers() || e < 0 || e > 3 || x < 0 || x > 3) return 0;
+  return static_cast<int>(presets->world[static_cast<size_t>(t)].Group(e, x).size());
 }
 
 int LevelGeneratorMatrix::PresetConnectionCode(const std::vector<RailPreset::PresetIntersection>& connections) {
@@ -63,16 +35,14 @@ int LevelGeneratorMatrix::LastPresetEnterings() const { return PresetConnectionC
 int LevelGeneratorMatrix::LastPresetExits() const { return PresetConnectionCode(lastPreset->exits); }
 
 int LevelGeneratorMatrix::GetMaxWorld() const {
-  const int n = static_cast<int>(presets ? presets->world.size() : 0);
+  const int n = Tiers();
   const int m = l ? l->GetMode() : 0;
   const int w = l ? l->world : 0;
   return std::min({n - 1, m * 3 + 3, std::min(w, 2) + m * 3});
 }
 
 float LevelGeneratorMatrix::StraightChance() const {
-  const int m = l->GetMode();
-  const float base = m == 1 ? NORMAL_STRAIGHT : m == 2 ? HARD_STRAIGHT : EASY_STRAIGHT;
-  return base * (STRAIGHT_TIME_CEILING - std::min(l->GetTimeFactor(), STRAIGHT_TIME_CEILING));
+  return FallingChance(ByTrain(EASY_STRAIGHT, NORMAL_STRAIGHT, HARD_STRAIGHT), STRAIGHT_TIME_CEILING);
 }
 
 int LevelGeneratorMatrix::DrawNextExit(int ent, int ext) {
@@ -93,7 +63,7 @@ host::Template LevelGeneratorMatrix::GetBiasedPreset(int ent, int ext) {
   int which = runtime().random().Range(0, total);
   // Past the allowed tiers only when the group is empty in all of them: then the first higher
   // tier that has the group gives its first preset.
-  const int tiers = static_cast<int>(worldSizes.size() / 16);
+  const int tiers = Tiers();
   int t = 0;
   while (t < tiers && which >= WorldSize(t, ext, k)) {
     which -= WorldSize(t, ext, k);
@@ -110,40 +80,29 @@ host::Template LevelGeneratorMatrix::GetWorldPreset(int world, int enter, int ex
   return group[static_cast<size_t>(which)];
 }
 
-void LevelGeneratorMatrix::GenerateStraightPreset(int height) { GeneratePreset(StraightFor(*presets, height)); }
-
-bool LevelGeneratorMatrix::GeneratePreset(const host::Template& t) { return LayPreset(*this, lastPreset, back, t, true); }
-
-bool LevelGeneratorMatrix::GenerateNextBiasedPreset() {
+bool LevelGeneratorMatrix::GenerateNextPreset() {
   if (restarted) {
-    for (int i = 0; i < 3; ++i) GeneratePreset(presets->s1);
+    for (int i = 0; i < 3; ++i) Lay(presets->s1);
     restarted = false;
   }
   if (firstTime) {
-    GeneratePreset(presets->s1);
+    Lay(presets->s1);
     const int m = l->GetMode(), w = l->world, n = static_cast<int>(presets->world.size());
     const int cap = std::min(n - 1, m * 3 + 3);
     const int tier = std::min(w, 2) + m * 3;
     if (cap >= tier && w <= 2 && presets->world[static_cast<size_t>(tier)].tutorial)
-      GeneratePreset(presets->world[static_cast<size_t>(tier)].tutorial);
+      Lay(presets->world[static_cast<size_t>(tier)].tutorial);
     firstTime = false;
     return true;
   }
   if (runtime().random().Value() < StraightChance()) {
     const host::Template& straight = StraightFor(*presets, LastPresetExits());
     if (!straight) return false;
-    GeneratePreset(straight);
+    Lay(straight);
     return true;
   }
   const host::Template drawn = GetBiasedPreset(LastPresetEnterings(), LastPresetExits());
   if (!drawn) return false;
-  GeneratePreset(drawn);
+  Lay(drawn);
   return true;
-}
-
-void LevelGeneratorMatrix::GenerateTransition(int nextWorld) {
-  if (!presets) return;
-  LayWorldTransition(*presets, back, nextWorld, [this]() -> const RailPreset* { return lastPreset.get(); },
-                     [this](const host::Template& t) { GeneratePreset(t); });
-  firstTime = true;
 }

@@ -7,46 +7,25 @@
 
 #include <vector>
 
-#include "Host/Core/Component.h"
-#include "Host/Core/Fields.h"
-#include "Scripts/World/Level/PersistentLevel.h"
-#include "Scripts/World/Level/RailPreset.h"
+#include "Scripts/World/Level/LineGenerator.h"
 
-class BackgroundGenerator;
-class Logic;
-
-class LevelGeneratorMatrix : public host::Component {
+class LevelGeneratorMatrix : public LineGenerator {
   BOGIE_COMPONENT(LevelGeneratorMatrix)
  public:
-  float generationRadius = 25;  ///< how far ahead of the camera the line reaches, before the speed term
-
-  host::Ref<PersistentLevel> presets;
-  host::Ref<Logic> l;
-  host::Ref<RailPreset> lastPreset;
-  bool firstTime = true;
-  bool restarted = false;
-  host::Ref<BackgroundGenerator> back;
+  bool restarted = false;  ///< the next step lays three straights first
   /// [entering code of the last preset][its exit code][exit code of the next]; rows sum to 1 once created.
   float probabilityMatrix[4][4][4] = {
       {{0.25f, 1, 1, 1}, {0.5f, 0.75f, 1, 1}, {0.5f, 1, 0.75f, 1}, {0.5f, 1, 1, 0.75f}},
       {{0.75f, 0.5f, 1, 0.75f}, {1, 0.25f, 1, 1}, {1, 0.5f, 0.75f, 1}, {1, 0.5f, 1, 0.75f}},
       {{0.75f, 1, 0.5f, 0.75f}, {1, 0.75f, 0.5f, 0.75f}, {1, 1, 0.25f, 0.5f}, {1, 1, 0.5f, 0.75f}},
       {{0.75f, 1, 0.75f, 0.5f}, {1, 0.75f, 0.75f, 0.5f}, {1, 1, 0.5f, 0.5f}, {1, 1, 0.75f, 0.25f}}};
-  /// [tier][entering code][exit code]: the number of presets of the tier's group, flattened.
-  std::vector<int> worldSizes;
 
   static constexpr float EASY_STRAIGHT = 0.4f, NORMAL_STRAIGHT = 0.25f, HARD_STRAIGHT = 0.1f;
   static constexpr float STRAIGHT_TIME_CEILING = 1.2f;
 
-  void Fields(host::FieldVisitor& f) override { f("generationRadius", generationRadius); }
-  void Awake() override;
-  void Start() override;
-  void Update() override;
+  LevelGeneratorMatrix() : LineGenerator({}) {}
 
-  /// The starting preset (tag "Start") becomes the last preset of the line.
-  void Reset();
-  /// Lays the transition into world `nextWorld` at once; the next step lays that world's opening.
-  void GenerateTransition(int nextWorld);
+  void Awake() override;
 
   /// The chance of laying a straight preset instead of a drawn one, for the controller's mode and time.
   float StraightChance() const;
@@ -58,20 +37,13 @@ class LevelGeneratorMatrix : public host::Component {
   int DrawNextExit(int ent, int ext);
   /// Element `which` of tier `world`'s group p<enter>x<exits>; empty outside the library.
   host::Template GetWorldPreset(int world, int enter, int exits, int which) const;
-  /// Number of presets of tier t's group p<e>x<x>.
+  /// Number of presets of tier t's group p<e>x<x>; 0 outside the library.
   int WorldSize(int t, int e, int x) const;
-  /// One generation step; false when it had nothing to lay.
-  bool GenerateNextBiasedPreset();
+  bool GenerateNextPreset() override;
 
  private:
   static int PresetConnectionCode(const std::vector<RailPreset::PresetIntersection>& connections);
   int LastPresetEnterings() const;
   int LastPresetExits() const;
-  void GenerateStraightPreset(int height);
-  // Lays one preset after the last; true when it was laid.
-  bool GeneratePreset(const host::Template& t);
-  void FindCollaborators();
-  void CountWorldSizes();
-
-  bool initialised_ = false;
+  int Tiers() const;
 };

@@ -4,25 +4,7 @@
 
 #include "Host/Core/Runtime.h"
 #include "Host/Video/Camera.h"
-#include "Scripts/Logic.h"
 #include "Scripts/World/Background/BackgroundGenerator.h"
-
-bool FindLevelCollaborators(host::Component& level, host::Ref<RailPreset>& lastPreset, host::Ref<Logic>& l,
-                            host::Ref<PersistentLevel>& presets, host::Ref<BackgroundGenerator>& back,
-                            bool& initialised) {
-  host::Runtime& rt = level.runtime();
-  if (!lastPreset)
-    if (host::GameObject* start = rt.FindWithTag("Start")) lastPreset = start->GetComponent<RailPreset>();
-  if (Logic* found = Logic::Find(rt)) {
-    if (!l) l = found;
-    if (!presets) presets = found->gameObject().GetComponent<PersistentLevel>();
-  }
-  if (!back) back = level.gameObject().GetComponent<BackgroundGenerator>();
-  if (initialised || !presets) return false;
-  initialised = true;
-  if (back) back->Init();
-  return true;
-}
 
 RailPreset* PlacePresetAfter(host::Component& level, const RailPreset& last, const host::Template& t) {
   if (!t) return nullptr;

@@ -11,15 +11,6 @@
 #include "Scripts/World/Level/RailPreset.h"
 
 class BackgroundGenerator;
-class Logic;
-
-/// Finds what a generator works with where its fields do not name it yet: the starting preset
-/// (tag "Start") as the last preset, the controller and its preset library (tag "Logic"), and the
-/// background generator on the level object. The first time the library is there, initialises the
-/// background, sets `initialised` and returns true, so the generator can set up its own part.
-bool FindLevelCollaborators(host::Component& level, host::Ref<RailPreset>& lastPreset, host::Ref<Logic>& l,
-                            host::Ref<PersistentLevel>& presets, host::Ref<BackgroundGenerator>& back,
-                            bool& initialised);
 
 /// Instantiates `t` as a child of `level`, placed at `last`'s local position + (width, outHeight).
 /// Returns the new preset, or null (destroying the instance) when its enterings do not fit
