@@ -76,7 +76,7 @@ int Movement::ChooseDirection(const Rail& r, int s) {
 
 void Movement::UpdateSlider(Rail& r) {
   const int direction = ChooseDirection(r, SwitchRequest());
-  const JointLine& line = direction == Up ? kUp : (direction == Down ? kDown : kStraight);
+  const JointLine& line = JointLines::Of(direction);
   const host::Vec3 at = r.transform().position();
   if (slider) {
     slider->angle = line.angle;
@@ -151,7 +151,7 @@ bool Movement::LateSwitchAllowed(int s) const {
   if (s == 1 && (currentDirection == Up || !(branches || r.type == RT::up))) return false;
   const float x = transform().position().x;
   const float railX = r.transform().position().x;
-  return x > railX - LATE_BEFORE && x < railX + LATE_AFTER;
+  return x > railX - JointLines::kLateBefore && x < railX + JointLines::kLateAfter;
 }
 
 void Movement::LateSwitch(int s) {

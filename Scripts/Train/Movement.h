@@ -9,6 +9,7 @@
 #include "Host/Physics/Rigidbody2D.h"
 #include "Host/Physics/SliderJoint2D.h"
 #include "Host/Video/TrailRenderer.h"
+#include "Scripts/Train/JointLines.h"
 
 class Logic;
 class Rail;
@@ -18,18 +19,6 @@ class Movement : public host::Component {
  public:
   /// Way of a joint line: 1 up, 0 straight, -1 down.
   enum Direction { Down = -1, Straight = 0, Up = 1 };
-
-  /// How a joint line is laid for each direction, relative to the piece's origin.
-  struct JointLine {
-    float angle;
-    host::Vec2 anchorOffset;
-    float lower, upper;
-  };
-  static constexpr JointLine kUp{25, {0.3f, 0.5f}, -1.5f, 3.3f};
-  static constexpr JointLine kStraight{0, {0, 0}, -7.5f, 7.5f};
-  static constexpr JointLine kDown{-25, {0.3f, -0.5f}, -1.5f, 3.3f};
-  /// The late switch is open while the bogie's x lies strictly within these offsets of the piece's x.
-  static constexpr float LATE_BEFORE = 1.125f, LATE_AFTER = 0.375f;
 
   bool dead = false;
   host::Ref<host::GameObject> otherPlayer;

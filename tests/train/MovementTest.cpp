@@ -6,6 +6,7 @@
 #include "Host/Audio/AudioSource.h"
 #include "Host/Video/ParticleSystem.h"
 #include "Scripts/Camera/CameraFollow.h"
+#include "Scripts/Train/JointLines.h"
 #include "tests/train/TrainFixture.h"
 
 namespace {
@@ -65,14 +66,14 @@ TEST_P(Ways, LaysTheJointLineOfTheChosenWay) {
   m.UpdateSlider(piece);
 
   const host::SliderJoint2D& j = *m.slider;
-  const float dx = c.way == 0 ? 0 : 0.3f, dy = c.way * 0.5f;
+  const JointLine& line = JointLines::Of(c.way);
   EXPECT_EQ(m.currentDirection, c.way);
-  EXPECT_FLOAT_EQ(j.angle, 25.0f * static_cast<float>(c.way));
-  EXPECT_FLOAT_EQ(j.anchor.x, 10 + dx);
-  EXPECT_FLOAT_EQ(j.anchor.y, 2 + dy);
+  EXPECT_FLOAT_EQ(j.angle, line.angle);
+  EXPECT_FLOAT_EQ(j.anchor.x, 10 + line.anchorOffset.x);
+  EXPECT_FLOAT_EQ(j.anchor.y, 2 + line.anchorOffset.y);
   EXPECT_TRUE(j.useLimits);
-  EXPECT_FLOAT_EQ(j.limits.min, c.way == 0 ? -7.5f : -1.5f);
-  EXPECT_FLOAT_EQ(j.limits.max, c.way == 0 ? 7.5f : 3.3f);
+  EXPECT_FLOAT_EQ(j.limits.min, line.lower);
+  EXPECT_FLOAT_EQ(j.limits.max, line.upper);
   EXPECT_EQ(m.successfulSwitchAudio->isPlaying(), c.switchSound);
   EXPECT_EQ(piece.passState, c.newPassState);
 }

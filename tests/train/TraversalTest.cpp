@@ -13,6 +13,7 @@
 
 #include "Host/Core/Runtime.h"
 #include "Host/Physics/SliderJoint2D.h"
+#include "Scripts/Train/JointLines.h"
 #include "Scripts/Train/KillOnTrigger.h"
 #include "Scripts/Train/Movement.h"
 #include "Scripts/World/Level/Rail.h"
@@ -172,7 +173,7 @@ class Traversal : public GameScene {
         if (r && r != seen[i]) {
           seen[i] = r;
           if (IsChoice(*r)) {
-            windowEnd[i] = r->transform().position().x + Movement::LATE_AFTER;
+            windowEnd[i] = r->transform().position().x + JointLines::kLateAfter;
             ++met[i];
           }
         }

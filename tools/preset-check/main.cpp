@@ -1,7 +1,8 @@
 // preset-check [--content DIR] [PRESET.json ...]
 // Checks rail presets the way the game loads them. With files, each is checked on its own; with
 // none, the whole library (Content/Presets/library.json) and every preset it names.
-// Prints one line per fault (file, piece, rule) and exits with 1 when there was any.
+// Prints one line per fault (file, piece, rule), then the joint lines it judged by, and exits
+// with 1 when there was any fault.
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "Host/Core/ContentError.h"
+#include "Scripts/Train/JointLines.h"
 #include "Scripts/World/Level/PresetLibrary.h"
 #include "Scripts/World/Level/PresetValidator.h"
 
@@ -83,6 +85,10 @@ int main(int argc, char** argv) {
     faults.push_back(e.what());
   }
   for (const auto& m : faults) std::printf("%s\n", m.c_str());
-  std::printf("%d presets checked, %zu faults\n", checked, faults.size());
+  // The rules judge spacing by the bogie's joint lines; saying which spares a designer who just
+  // changed one a search for why the verdicts moved.
+  std::printf("%d presets checked against a straight reach of %g and a branch of %g units at %g degrees, %zu faults\n",
+              checked, static_cast<double>(JointLines::kStraight.upper), static_cast<double>(JointLines::kUp.upper),
+              static_cast<double>(JointLines::kUp.angle), faults.size());
   return faults.empty() ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "Scripts/Train/JointLines.h"
 #include "Scripts/World/Level/ConnectionCode.h"
 
 namespace {
@@ -13,6 +14,9 @@ using Piece = PresetDefinition::RailPiece;
 using Type = Rail::RailType;
 
 constexpr float kPi = 3.14159265f;
+// Both branches are judged by the up line (the down line mirrors it), the straight way by its reach ahead.
+constexpr JointLine kBranch = JointLines::kUp;
+constexpr float kStraightReach = JointLines::kStraight.upper;
 // Columns after a one-pass switch in which the bogies it parted may still be on different rails.
 constexpr float kSplitReach = 8;
 
@@ -93,9 +97,9 @@ class Check {
       if (q.type != Type::straight) Fail(Of(q), "an exit piece runs straight on into the next preset");
       if (p_.NextOnRail(e) >= 0 || p_.BufferAfter(e) >= 0) Fail(Of(q), "an exit piece is the last piece of its rail");
       const float gap = (static_cast<float>(p_.width) + 0.5f - q.x) * kColumnWidth;
-      if (gap > r_.straightLimit)
+      if (gap > kStraightReach)
         Fail(Of(q), "the next preset's entering piece is " + Num(gap) + " units ahead, beyond the straight reach of " +
-                        Num(r_.straightLimit));
+                        Num(kStraightReach));
     }
   }
 
@@ -112,15 +116,15 @@ class Check {
   // A hazard in the way of a bogie climbing or falling along the branch line from where it
   // leaves its rail to where it reaches the neighbouring one.
   bool HitOnBranch(const Piece& q, int way) const {
-    const float a = r_.branchAngle * kPi / 180;
-    const float from = -r_.branchAnchorY / std::sin(a), to = (kRowHeight - r_.branchAnchorY) / std::sin(a);
+    const float a = kBranch.angle * kPi / 180;
+    const float from = -kBranch.anchorOffset.y / std::sin(a), to = (kRowHeight - kBranch.anchorOffset.y) / std::sin(a);
     for (const auto& h : p_.hazards) {
       const auto half = r_.hazardHalf.find(h.kind);
       if (half == r_.hazardHalf.end()) continue;
       const float dx = (h.x - q.x) * kColumnWidth;
       const float dy = (h.y - static_cast<float>(q.row)) * kRowHeight * static_cast<float>(way);
       for (float t = from; t <= to; t += 0.05f) {
-        const float px = r_.branchAnchorX + t * std::cos(a), py = r_.branchAnchorY + t * std::sin(a);
+        const float px = kBranch.anchorOffset.x + t * std::cos(a), py = kBranch.anchorOffset.y + t * std::sin(a);
         if (std::fabs(px - dx) < r_.bogieHalf.x + half->second.x && std::fabs(py - dy) < r_.bogieHalf.y + half->second.y)
           return true;
       }
@@ -148,31 +152,31 @@ class Check {
           s.exit = IsExit(i);
           if (!s.exit) {
             // A dead end: the rail must end at a hazard within the joint's reach.
-            const float reach = q.x + r_.straightLimit / kColumnWidth;
+            const float reach = q.x + kStraightReach / kColumnWidth;
             if (!Blocked(q.row, q.x, reach))
               Fail(Of(q), "its straight way ends without a next piece, an exit or a buffer stop within " +
-                              Num(r_.straightLimit) + " units");
+                              Num(kStraightReach) + " units");
             s.safe = false;
           }
         } else {
           const float gap = (At(s.to).x - q.x) * kColumnWidth;
-          if (gap > r_.straightLimit)
+          if (gap > kStraightReach)
             Fail(Of(q), "the next piece on its rail, \"" + At(s.to).id + "\", is " + Num(gap) +
-                            " units ahead, beyond the straight reach of " + Num(r_.straightLimit));
+                            " units ahead, beyond the straight reach of " + Num(kStraightReach));
           s.safe = !Blocked(q.row, q.x, At(s.to).x);
         }
       } else {
-        const float slope = std::tan(r_.branchAngle * kPi / 180);
-        const float rise = kRowHeight - r_.branchAnchorY;
+        const float slope = std::tan(kBranch.angle * kPi / 180);
+        const float rise = kRowHeight - kBranch.anchorOffset.y;
         const float height = std::min(r_.halfHeights, r_.pickUpHeight);
         // Contact with the landing piece begins once the bogie is within the boxes' reach of it,
         // in height and across; the piece must still be ahead, and the joint's limit not yet
         // reached, for at least one physics step at the top speed, or a fast bogie misses it.
-        const float reachable = r_.branchAnchorX + (rise - height) / slope;
-        const float limitX = r_.branchAnchorX + r_.branchLimit * std::cos(r_.branchAngle * kPi / 180);
-        const float stepX = r_.topStep * std::cos(r_.branchAngle * kPi / 180);
-        const float climbed = r_.branchAnchorX + rise / slope;
-        const float limitRise = r_.branchAnchorY + r_.branchLimit * std::sin(r_.branchAngle * kPi / 180);
+        const float reachable = kBranch.anchorOffset.x + (rise - height) / slope;
+        const float limitX = kBranch.anchorOffset.x + kBranch.upper * std::cos(kBranch.angle * kPi / 180);
+        const float stepX = r_.topStep * std::cos(kBranch.angle * kPi / 180);
+        const float climbed = kBranch.anchorOffset.x + rise / slope;
+        const float limitRise = kBranch.anchorOffset.y + kBranch.upper * std::sin(kBranch.angle * kPi / 180);
         if (limitRise < kRowHeight || climbed > limitX)
           Fail(Of(q), "the branch joint ends before the neighbouring rail");
         const auto window = [&](float d) { return std::min(d, limitX) - std::max(reachable, d - r_.halfWidths); };
@@ -194,7 +198,7 @@ class Check {
           s.to = landing;
           s.safe = !Blocked(row, q.x, At(landing).x) && !HitOnBranch(q, way);
           // While the bogie is still level with its own rail it would pick up that rail's next piece.
-          const float ownReach = r_.branchAnchorX + (height - r_.branchAnchorY) / slope + r_.halfWidths;
+          const float ownReach = kBranch.anchorOffset.x + (height - kBranch.anchorOffset.y) / slope + r_.halfWidths;
           for (const Piece& o : p_.rails)
             if (o.row == q.row && o.x > q.x && (o.x * kColumnWidth - x) < ownReach)
               Fail(Of(q), "rail \"" + o.id + "\" stands so close ahead that a bogie turning off picks it up instead");

@@ -10,13 +10,9 @@
 #include "Host/Core/Math.h"
 #include "Scripts/World/Level/PresetDefinition.h"
 
-/// What a bogie and a rail piece look like to the checks, in world units.
+/// What a bogie and a rail piece look like to the checks, in world units; the joint lines they
+/// are held on come from Scripts/Train/JointLines.h.
 struct BogieReach {
-  float straightLimit = 7.5f;    ///< the straight joint's reach ahead of a piece
-  float branchAnchorX = 0.3f;    ///< the branch line's anchor, ahead of the piece
-  float branchAnchorY = 0.5f;    ///< and beside it
-  float branchLimit = 3.3f;      ///< the branch joint's upper limit along the line
-  float branchAngle = 25;        ///< degrees
   float halfWidths = 0.775f;     ///< half the widths of a piece's collider and a bogie's trigger
   float halfHeights = 0.85f;     ///< half their heights
   float pickUpHeight = 1;        ///< a bogie picks up pieces less than this far above or below it
