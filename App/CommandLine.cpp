@@ -2,12 +2,16 @@
 
 #include <charconv>
 #include <cstring>
+#include <iterator>
+
+#include "Host/Input/PhoneScreen.h"
 
 const char* Usage() {
   return "usage: bogie-drift [--headless] [--frames N] [--scene INDEX|NAME] [--train T --world W]\n"
          "                   [--seed N] [--data-dir DIR] [--input FILE] [--report FILE|-]\n"
-         "                   [--screenshot FILE.png] [--mobile] [--window WxH] [--fullscreen]\n"
-         "                   [--render-audio NAME FILE.wav] [--dev]\n";
+         "                   [--screenshot FILE.png] [--mobile] [--phone 1080x1920|1080x2400]\n"
+         "                   [--window WxH] [--fullscreen]"
+         " [--render-audio NAME FILE.wav] [--dev]\n";
 }
 
 namespace {
@@ -75,6 +79,18 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
       if (x == std::string::npos || !ParseNumber(v->substr(0, x), o.windowWidth, 64, 16384) ||
           !ParseNumber(v->substr(x + 1), o.windowHeight, 64, 16384))
         return bad(*v, "a window size such as 1280x720");
+    } else if (arg == "--phone") {
+      const auto v = value("a phone's size");
+      if (!v) return std::nullopt;
+      int width = 0, height = 0;
+      const size_t x = v->find('x');
+      const bool sized = x != std::string::npos && ParseNumber(v->substr(0, x), width, 1, 16384) &&
+                         ParseNumber(v->substr(x + 1), height, 1, 16384);
+      o.phone = -1;
+      for (int k = 0; sized && k < static_cast<int>(std::size(host::kPhones)); ++k)
+        if (host::kPhones[k].width == width && host::kPhones[k].height == height) o.phone = k;
+      if (o.phone < 0) return bad(*v, "one of the phones 1080x1920 and 1080x2400");
+      o.mobile = true;
     } else if (arg == "--render-audio") {
       if (i + 2 >= argc) {
         error = "--render-audio needs a song or sound name and a .wav file";

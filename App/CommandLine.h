@@ -18,6 +18,7 @@ struct Options {
   std::string report;               ///< where the report goes ("-": standard output)
   std::string screenshot;           ///< PNG of the last frame
   bool mobile = false;              ///< behave as a phone
+  int phone = 0;                    ///< which of host::kPhones a phone run pretends to be
   int windowWidth = 0, windowHeight = 0;  ///< window size (0: default)
   bool fullscreen = false;
   std::string renderAudioName;      ///< --render-audio NAME FILE.wav

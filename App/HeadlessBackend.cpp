@@ -7,9 +7,10 @@
 
 bool HeadlessBackend::Prepare(const Options& options, host::Screen& screen, std::string&) {
   // A phone is portrait with a notch; the desktop default is a full-HD landscape screen.
-  if (options.mobile) screen = host::PhoneScreen();
-  const int w = options.windowWidth ? options.windowWidth : (options.mobile ? host::kPhoneWidth : 1920);
-  const int h = options.windowHeight ? options.windowHeight : (options.mobile ? host::kPhoneHeight : 1080);
+  const host::PhoneModel& phone = host::kPhones[options.phone];
+  if (options.mobile) screen = host::PhoneScreen(phone);
+  const int w = options.windowWidth ? options.windowWidth : (options.mobile ? phone.width : 1920);
+  const int h = options.windowHeight ? options.windowHeight : (options.mobile ? phone.height : 1080);
   if (!options.mobile || options.windowWidth) {
     screen.width = w;
     screen.height = h;

@@ -28,12 +28,13 @@ bool SdlBackend::Prepare(const Options& options, host::Screen& screen, std::stri
   mobile_ = options.mobile;
   host::WindowDef def;
   def.fullscreen = options.fullscreen;
+  const host::PhoneModel& phone = host::kPhones[options.phone];
   if (mobile_) {
     // A phone held upright, shown at a size that fits an ordinary desktop.
-    def.width = 540;
     def.height = 960;
-    def.logicalWidth = host::kPhoneWidth;
-    def.logicalHeight = host::kPhoneHeight;
+    def.width = def.height * phone.width / phone.height;
+    def.logicalWidth = phone.width;
+    def.logicalHeight = phone.height;
   }
   if (options.windowWidth > 0) {
     def.width = options.windowWidth;
@@ -42,7 +43,7 @@ bool SdlBackend::Prepare(const Options& options, host::Screen& screen, std::stri
   window_ = host::Window::Open(def, error);
   if (!window_) return false;
   if (mobile_) {
-    screen = host::PhoneScreen();
+    screen = host::PhoneScreen(phone);
   } else {
     float dpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_->window()), &dpi, nullptr, nullptr) == 0 && dpi > 0)

@@ -2,12 +2,12 @@
 
 namespace host {
 
-Screen PhoneScreen() {
+Screen PhoneScreen(const PhoneModel& model) {
   Screen s;
-  s.width = kPhoneWidth;
-  s.height = kPhoneHeight;
-  s.safeArea = {0, static_cast<float>(kPhoneBottomInset), static_cast<float>(kPhoneWidth),
-                static_cast<float>(kPhoneHeight - kPhoneTopInset - kPhoneBottomInset)};
+  s.width = model.width;
+  s.height = model.height;
+  s.safeArea = {0, static_cast<float>(model.bottomInset), static_cast<float>(model.width),
+                static_cast<float>(model.height - model.topInset - model.bottomInset)};
   s.isMobile = true;
   s.orientation = ScreenOrientation::Portrait;
   s.dpi = 420;

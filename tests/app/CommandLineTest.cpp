@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "App/CommandLine.h"
+#include "Host/Input/PhoneScreen.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ TEST(Program, AHeadlessRunReportsItsFramesClockAndScene) {
 
 TEST(Program, BadOptionsGiveTheUsageAndExitCodeTwo) {
   for (const char* args : {"--bogus", "--frames", "--frames -3", "--train 1", "--train 5 --world 0",
-                           "--window 12", "--scene nowhere --headless --frames 1"}) {
+                           "--window 12", "--phone 1080x2401", "--phone tall", "--phone",
+                           "--scene nowhere --headless --frames 1"}) {
     const Outcome r = Game(args);
     EXPECT_EQ(r.code, 2) << args << "\n" << r.out;
     EXPECT_NE(r.out.find("bogie-drift: "), std::string::npos) << args;
@@ -90,6 +92,30 @@ TEST(CommandLine, ParsesTheRunOptions) {
   EXPECT_EQ(o->seed, 77u);
   EXPECT_EQ(o->windowWidth, 800);
   EXPECT_TRUE(o->mobile);
+  EXPECT_EQ(o->phone, 0) << "--mobile is the 16:9 phone";
+}
+
+TEST(CommandLine, PhonePicksOneOfThePhonesAndMakesTheRunAPhoneRun) {
+  const char* argv[] = {"bogie-drift", "--phone", "1080x2400"};
+  std::string error;
+  const auto o = ParseCommandLine(static_cast<int>(std::size(argv)), const_cast<char**>(argv), error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->mobile);
+  EXPECT_EQ(host::kPhones[o->phone].height, 2400);
+}
+
+TEST(Program, ATallPhoneRunHasTheTallScreen) {
+  const std::string shot = std::filesystem::temp_directory_path() / ("tall-" + std::to_string(getpid()) + ".png");
+  const Outcome r = Game("--headless --frames 2 --phone 1080x2400 --screenshot " + shot);
+  ASSERT_EQ(r.code, 0) << r.out;
+  std::ifstream png(shot, std::ios::binary);
+  unsigned char header[24] = {};
+  png.read(reinterpret_cast<char*>(header), sizeof header);
+  // The PNG header's width and height, big-endian after the IHDR tag.
+  auto be = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+  EXPECT_EQ(be(16), 1080);
+  EXPECT_EQ(be(20), 2400);
+  std::filesystem::remove(shot);
 }
 
 }  // namespace
