@@ -1,5 +1,6 @@
 #include "Host/Interface/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Host/Core/Fields.h"
@@ -21,6 +22,34 @@ void Text::Awake() {
   if (!font) font = AssetLibrary<Font>::Get("DejaVuSans");
 }
 
+int TextFit::PixelSize(TextCache& cache, const Font& font, int wanted, const std::string& text, int wrapWidth,
+                       int align, float boxWidth, float boxHeight) {
+  if (&font == font_ && wanted == wanted_ && wrapWidth == wrapWidth_ && align == align_ && boxWidth == boxWidth_ &&
+      boxHeight == boxHeight_ && text == text_)
+    return fitted_;
+  font_ = &font;
+  text_ = text;
+  wanted_ = wanted;
+  wrapWidth_ = wrapWidth;
+  align_ = align;
+  boxWidth_ = boxWidth;
+  boxHeight_ = boxHeight;
+  constexpr int kSmallest = 2;
+  int px = std::max(wanted, kSmallest);
+  // Glyphs do not scale exactly with the size (hinting, whole pixels), so a first guess from the
+  // overflow is checked and stepped down until the block fits.
+  for (int tries = 0; tries < 16 && px > kSmallest; ++tries) {
+    int w = 0, h = 0;
+    if (cache.Get(font, px, text, wrapWidth, align, w, h) == kNoTexture) break;
+    const float over = std::max(boxWidth > 0 ? static_cast<float>(w) / boxWidth : 0.0f,
+                                boxHeight > 0 ? static_cast<float>(h) / boxHeight : 0.0f);
+    if (over <= 1) break;
+    px = std::max(kSmallest, std::min(px - 1, static_cast<int>(static_cast<float>(px) / over)));
+  }
+  fitted_ = px;
+  return px;
+}
+
 SDL_FPoint AnchorBlock(const PixelRect& rect, float w, float h, TextAnchor anchor, int screenHeight) {
   const int a = static_cast<int>(anchor);
   const int column = a % 3, row = a / 3;
@@ -31,10 +60,11 @@ SDL_FPoint AnchorBlock(const PixelRect& rect, float w, float h, TextAnchor ancho
 
 void Text::Draw(const PixelRect& rect, float scale, int screenHeight, DrawContext& out) {
   if (!font || text.empty()) return;
-  const int px = static_cast<int>(std::lround(static_cast<float>(fontSize) * scale));
+  const int wrapWidth = wrap ? static_cast<int>(rect.width) : 0, align = static_cast<int>(alignment) % 3;
+  const int px = fit_.PixelSize(out.text, *font, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)),
+                                text, wrapWidth, align, rect.width, rect.height);
   int w = 0, h = 0;
-  const int id = out.text.Get(*font, px, text, wrap ? static_cast<int>(rect.width) : 0,
-                              static_cast<int>(alignment) % 3, w, h);
+  const int id = out.text.Get(*font, px, text, wrapWidth, align, w, h);
   if (id == kNoTexture) return;
   const SDL_FPoint tl = AnchorBlock(rect, static_cast<float>(w), static_cast<float>(h), alignment, screenHeight);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);

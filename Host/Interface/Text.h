@@ -1,5 +1,5 @@
 #pragma once
-// A text in its rectangle, rasterised at the size it is shown.
+// A text in its rectangle, rasterised at the size it is shown, smaller when it would overflow.
 
 #include <string>
 
@@ -11,6 +11,24 @@ namespace host {
 
 /// Where text sits in its rectangle (upper, middle, lower rows; left, centre, right columns).
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class TextCache;
+
+/// Shrinks a text to its box, so a layout made for a wide screen still reads on a narrow one:
+/// the largest pixel size, at most the wanted one, at which the rasterised block fits. The answer
+/// is kept until the words, the font, the wanted size or the box change.
+class TextFit {
+ public:
+  /// The pixel size to draw at; a box side of 0 or less does not limit. Never below 2 pixels.
+  int PixelSize(TextCache& cache, const Font& font, int wanted, const std::string& text, int wrapWidth, int align,
+                float boxWidth, float boxHeight);
+
+ private:
+  const Font* font_ = nullptr;
+  std::string text_;
+  int wanted_ = 0, wrapWidth_ = 0, align_ = 0, fitted_ = 0;
+  float boxWidth_ = 0, boxHeight_ = 0;
+};
 
 class Text : public Graphic {
   BOGIE_COMPONENT(Text)
@@ -24,6 +42,9 @@ class Text : public Graphic {
   int fontSize = 14;                         ///< line height in layout units
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;                          ///< breaks lines at the rectangle's width
+
+ private:
+  TextFit fit_;
 };
 
 /// Places a w × h block in a rectangle (screen pixels from the bottom-left) by an anchor, and

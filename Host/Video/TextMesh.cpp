@@ -9,6 +9,10 @@
 #include "Host/Video/TextCache.h"
 
 namespace host {
+namespace {
+// What is kept free at each side of the view, as a part of its width.
+constexpr float kSideMargin = 0.04f;
+}  // namespace
 
 void TextMesh::Fields(FieldVisitor& f) {
   Renderer::Fields(f);
@@ -34,14 +38,21 @@ bool TextMesh::Visible(const View& view) const {
 }
 
 void TextMesh::Emit(const View& view, DrawContext& out) {
-  const int px = std::clamp(static_cast<int>(std::lround(lineHeight() * view.pixelsPerUnit)), 2, 1024);
-  int w = 0, h = 0;
-  const int id = out.text.Get(*font, px, text, 0, static_cast<int>(anchor) % 3, w, h);
-  if (id == kNoTexture) return;
   const Vec3 p = transform().position();
   const SDL_FPoint at = view.ToPixel(p.x, p.y);
+  const int a = static_cast<int>(anchor), column = a % 3;
+  // The room between the anchor point and the sides of the view, less a margin, in the
+  // direction the anchor lets the block run.
+  const float margin = static_cast<float>(view.clip.w) * kSideMargin;
+  const float toLeft = at.x - static_cast<float>(view.clip.x) - margin;
+  const float toRight = static_cast<float>(view.clip.x + view.clip.w) - at.x - margin;
+  const float room = std::max(1.0f, column == 0 ? toRight : column == 2 ? toLeft : 2 * std::min(toLeft, toRight));
+  const int wanted = std::clamp(static_cast<int>(std::lround(lineHeight() * view.pixelsPerUnit)), 2, 1024);
+  const int px = fit_.PixelSize(out.text, *font, wanted, text, 0, column, room, 0);
+  int w = 0, h = 0;
+  const int id = out.text.Get(*font, px, text, 0, column, w, h);
+  if (id == kNoTexture) return;
   // The anchor point of the block sits on the object, on whole pixels.
-  const int a = static_cast<int>(anchor);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   const float x = std::round(at.x - fw * 0.5f * static_cast<float>(a % 3));
   const float y = std::round(at.y - fh * 0.5f * static_cast<float>(a / 3));

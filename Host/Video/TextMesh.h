@@ -1,6 +1,7 @@
 #pragma once
 // Text placed in the world (the splash caption): its height follows the object's scale, and it
-// is rasterised at the size it takes on the screen, so it stays crisp however it is scaled.
+// is rasterised at the size it takes on the screen, so it stays crisp however it is scaled, and
+// smaller when it would run past the sides of the view (a title made for a wide screen on a phone).
 
 #include <string>
 
@@ -27,6 +28,9 @@ class TextMesh : public Renderer {
 
   /// Height of a line in the world, with the object's scale.
   float lineHeight() const;
+
+ private:
+  TextFit fit_;
 };
 
 }  // namespace host

@@ -145,6 +145,50 @@ TEST_F(Canvases, TextIsRasterisedAtItsShownSizeAndAnchoredInItsRectangle) {
   EXPECT_NE(video->lastFrame().commands().back().texture, host::kAtlasTexture);
 }
 
+TEST_F(Canvases, TextShrinksToFitItsRectangleAndKeepsItsSizeWhenItFits) {
+  host::GameObject& o = rt->CreateObject("Label", &canvas->transform());
+  auto& rect = o.AddComponent<host::RectTransform>();
+  auto& text = o.AddComponent<host::Text>();
+  text.fontSize = 40;
+  text.alignment = host::TextAnchor::MiddleCenter;
+  auto drawn = [&] {
+    video->Record();
+    const auto v = video->lastFrame().vertices();
+    EXPECT_EQ(v.size(), 4u);
+    return v.size() == 4 ? SDL_FRect{v[0].position.x, v[0].position.y, v[2].position.x - v[0].position.x,
+                                     v[2].position.y - v[0].position.y}
+                         : SDL_FRect{};
+  };
+  rect.sizeDelta = {2000, 200};
+  text.text = "TWO BOGIES, ONE TRAIN";
+  text.wrap = false;
+  const SDL_FRect natural = drawn();
+  struct Case {
+    const char* what;
+    host::Vec2 box;
+    bool wrap;
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {"roomy", {2000, 200}, false, false},
+      {"a third of its width", {natural.w / 3, 200}, false, true},
+      {"too low for its line", {2000, natural.h / 2}, false, true},
+      {"wrapped into more lines than the height holds", {natural.w / 3, natural.h * 1.5f}, true, true},
+  };
+  for (const Case& c : cases) {
+    rect.sizeDelta = c.box;
+    text.wrap = c.wrap;
+    const SDL_FRect got = drawn();
+    EXPECT_LE(got.w, c.box.x) << c.what;
+    EXPECT_LE(got.h, c.box.y) << c.what;
+    if (c.shrinks) EXPECT_LT(got.h, natural.h) << c.what;
+    else EXPECT_EQ(got.h, natural.h) << c.what;
+    // The block stays centred in its rectangle (480, 270 on this screen).
+    EXPECT_NEAR(got.x + got.w / 2, 480, 1) << c.what;
+    EXPECT_NEAR(got.y + got.h / 2, 270, 1) << c.what;
+  }
+}
+
 TEST_F(Canvases, InactiveAndDisabledGraphicsAreNotDrawn) {
   host::GameObject& a = rt->CreateObject("A", &canvas->transform());
   a.AddComponent<host::Image>();
