@@ -96,4 +96,40 @@ TEST_F(MenuLook, ASwitchPlaysThePressOnItsOldWayThenShowsTheNewOne) {
   EXPECT_EQ(anim->currentState(), "on-disabled");
 }
 
+TEST_F(MenuLook, AMenuTrainShowsItsCrewOnceBoardedAndItsRunLookOutsideTheMenu) {
+  host::RegisterVideoComponents();
+  struct Train {
+    const char* templateName;
+    const char* body;
+    bool hatch;  // the drifter is boarded through a roof hatch, open while it waits
+  };
+  for (const Train& t : {Train{"Menu/Cart", "train_handcart", false}, Train{"Menu/Steam", "train_locomotive", false},
+                         Train{"Menu/Drifter", "train_drifter", true}}) {
+    SCOPED_TRACE(t.templateName);
+    host::GameObject* train = rt.Instantiate(rt.LoadTemplate(t.templateName));
+    ASSERT_TRUE(train);
+    auto* look = train->GetComponent<host::Animator>();
+    ASSERT_TRUE(look);
+    const auto shown = [&](const char* child) {
+      const host::Transform* c = train->transform().Find(child);
+      return c && c->gameObject().activeSelf();
+    };
+    // The train selector parks every train empty; a figure that arrives puts the crew aboard.
+    look->SetBool("empty", true);
+    look->SetBool("menu", true);
+    look->Advance(0);
+    EXPECT_FALSE(shown("Crew"));
+    EXPECT_EQ(shown("Hatch"), t.hatch);
+    look->SetBool("empty", false);
+    look->Advance(0);
+    EXPECT_TRUE(shown("Crew"));
+    look->SetBool("menu", false);
+    look->Advance(0);
+    EXPECT_FALSE(shown("Crew"));
+    EXPECT_FALSE(shown("Hatch"));
+    // The body is the run's in every look, so the selector's tint of a locked train stays on it.
+    EXPECT_EQ(train->GetComponent<host::SpriteRenderer>()->sprite->name, t.body);
+  }
+}
+
 }  // namespace

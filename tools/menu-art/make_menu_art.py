@@ -24,6 +24,9 @@ _spec = importlib.util.spec_from_file_location('make_background',
 _background = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(_background)
 write_xpm = _background.write_xpm
+_spec = importlib.util.spec_from_file_location('xpm_png', os.path.join(ROOT, 'tools', 'sprite-preview', 'xpm_png.py'))
+_xpm = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(_xpm)
 
 # ---- palette -------------------------------------------------------------------------------------
 
@@ -389,14 +392,18 @@ FONT = {  # 5 x 7 capitals for the signs
     'S': [".aaaa", "a....", "a....", ".aaa.", "....a", "....a", "aaaa."],
     'T': ["aaaaa", "..a..", "..a..", "..a..", "..a..", "..a..", "..a.."],
     'A': [".aaa.", "a...a", "a...a", "aaaaa", "a...a", "a...a", "a...a"],
+    'I': ["a", "a", "a", "a", "a", "a", "a"],
     'R': ["aaaa.", "a...a", "a...a", "aaaa.", "a.a..", "a..a.", "a...a"],
 }
 
 
 def text(word, colour):
-    g = Pix(6 * len(word) - 1, 7)
-    for i, ch in enumerate(word):
-        g.paste(glyph(FONT[ch], {'a': colour}), 6 * i, 0)
+    letters = [glyph(FONT[ch], {'a': colour}) for ch in word]
+    g = Pix(sum(l.w + 1 for l in letters) - 1, 7)
+    x = 0
+    for l in letters:
+        g.paste(l, x, 0)
+        x += l.w + 1
     return g
 
 
@@ -463,6 +470,237 @@ def star(look):
         for x, y in ((13, 1), (12, 0), (14, 0), (13, 2)):
             c.put(x, y, '#FFFFFF')
     return c
+
+
+# ---- trains --------------------------------------------------------------------------------------
+# The menu's trains are the run's bodies and bogies; the crew is drawn aboard for the look they
+# have once the figures have walked to them.
+
+RUN_TRAINS = {'cart': 'train_handcart', 'steam': 'train_locomotive', 'drifter': 'train_drifter'}
+BOGIE_X = 32  # the bogies stand 2 units either side of the body's centre, as in the run
+
+
+def hex_of(rgb):
+    return None if rgb is None else '#%02X%02X%02X' % rgb
+
+
+def read_sprite(folder, name):
+    img = _xpm.read_xpm(os.path.join(folder, name + '.xpm'))
+    c = Pix(len(img[0]), len(img))
+    c.px = [[hex_of(p) for p in row] for row in img]
+    return c
+
+
+def crop(c, x0, y0, w, h):
+    out = Pix(w, h)
+    for y in range(h):
+        for x in range(w):
+            out.px[y][x] = c.get(x0 + x, y0 + y)
+    return out
+
+
+def crewed(kind):
+    """Overlays over the body, drawn above the bogies as the run's riders are: the crew aboard,
+    and for the drifter the roof hatch they board through, open while the train waits."""
+    body = read_sprite(TRAIN_SPRITES, RUN_TRAINS[kind])
+    crew = Pix(body.w, body.h)
+    looks = {'crew': crew}
+    if kind == 'cart':  # they stand at the ends of the pump's lever, facing each other
+        crew.paste(crew_figure('yellow'), 5, 2)
+        crew.paste(crew_figure('purple').mirrored(), body.w - 5 - CREW_SIZE, 2)
+    elif kind == 'steam':  # driver and fireman in the open cab at the back
+        crew.paste(crop(crew_figure('yellow'), 4, 4, 6, 6), 5, 3)
+        crew.paste(crop(crew_figure('purple'), 4, 4, 6, 6), 5, 9)
+    else:  # two heads in a hatch in the roof, clear of the front bogie
+        x0, x1, y0, y1 = 42, 54, 4, 12
+        hatch = Pix(body.w, body.h)
+        hatch.rect(x0 - 1, y0 - 1, x1 + 1, y1 + 1, TRAIN_INK)
+        hatch.rect(x0, y0, x1, y1, '#3A3E48')
+        hatch.rect(x0, y0, x1, y0 + 1, '#23262E')             # the opening's far edge in shadow
+        hatch.rect(x0 - 1, y1 + 1, x1 + 1, y1 + 2, '#B8C0CE')  # the lid folded down on the roof
+        looks['hatch'] = hatch
+        crew.paste(crop(crew_figure('purple'), 4, 4, 6, 6), x0, y0 + 1)
+        crew.paste(crop(crew_figure('yellow'), 4, 4, 6, 6), x0 + 6, y0 + 1)
+    return looks
+
+
+def train_controller(kind, overlays):
+    """The train's look: as in the run, parked with its crew away, or with the crew aboard. The
+    overlays are the body's children, shown and hidden by the states."""
+    def shown(*names):
+        return {o.capitalize(): o in names for o in overlays}
+    states = {'run': {'active': shown()}, 'parked': {'active': shown('hatch')},
+              'crew': {'active': shown('hatch', 'crew')}}
+    return {
+        'parameters': {'empty': {'type': 'bool'}, 'menu': {'type': 'bool'}},
+        'start': 'run',
+        'states': states,
+        'transitions': [
+            {'from': 'any', 'to': 'crew', 'when': [['menu', True], ['empty', False]]},
+            {'from': 'any', 'to': 'parked', 'when': [['menu', True], ['empty', True]]},
+            {'from': 'any', 'to': 'run', 'when': [['menu', False]]},
+        ],
+    }
+
+
+OVERLAY_ORDER = {'hatch': 3, 'crew': 4}  # the crew stands in the hatch
+
+
+def train_template(kind, overlays):
+    """A menu train: the run's body and bogies, with the overlays its controller shows."""
+    def renderer(sprite, order):
+        return {'type': 'SpriteRenderer', 'sprite': sprite, 'sortingLayer': 'Train', 'sortingOrder': order}
+    children = [{'name': 'FrontBogie', 'position': [2, 0, -0.1], 'components': [renderer('train_bogie_1', 2)]},
+                {'name': 'BackBogie', 'position': [-2, 0, -0.1], 'components': [renderer('train_bogie_1', 2)]}]
+    children += [{'name': look.capitalize(), 'active': False, 'position': [0, 0, -0.2],
+                  'components': [renderer(sprite, OVERLAY_ORDER[look])]} for look, sprite in overlays.items()]
+    return {'name': kind, 'components': [renderer(RUN_TRAINS[kind], 1), {'type': 'Animator', 'controller': 'Train/' + kind}],
+            'children': children}
+
+
+BLUEPRINT_W, BLUEPRINT_H = 96, 56
+PAPER, PAPER_GRID, LINE, LINE_DIM = '#1E4F8F', '#2A5FA3', '#F2F6FF', '#8FB4E6'
+
+
+def luma(colour):
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    return 0.3 * r + 0.59 * g + 0.11 * b
+
+
+def blueprint(kind, number):
+    """A drawing of the train from above: white lines where its colours change, a dimension line
+    from buffer to buffer and a title block with the train's number."""
+    c = Pix(BLUEPRINT_W, BLUEPRINT_H, PAPER)
+    for y in range(BLUEPRINT_H):
+        for x in range(BLUEPRINT_W):
+            if x % 8 == 0 or y % 8 == 0:
+                c.put(x, y, PAPER_GRID)
+    c.rect(0, 0, BLUEPRINT_W, 1, INK); c.rect(0, BLUEPRINT_H - 1, BLUEPRINT_W, BLUEPRINT_H, INK)
+    c.rect(0, 0, 1, BLUEPRINT_H, INK); c.rect(BLUEPRINT_W - 1, 0, BLUEPRINT_W, BLUEPRINT_H, INK)
+    for x in range(2, BLUEPRINT_W - 2):
+        c.put(x, 2, LINE_DIM); c.put(x, BLUEPRINT_H - 3, LINE_DIM)
+    for y in range(2, BLUEPRINT_H - 2):
+        c.put(2, y, LINE_DIM); c.put(BLUEPRINT_W - 3, y, LINE_DIM)
+    s = read_sprite(TRAIN_SPRITES, RUN_TRAINS[kind])
+    x0, y0 = (BLUEPRINT_W - s.w) // 2, 10
+    # The bogies below the body, in hidden (dashed) lines, as a drawing shows what is under a cover.
+    for bx in (x0 + s.w // 2 - BOGIE_X - 7, x0 + s.w // 2 + BOGIE_X - 7):
+        by = y0 + (s.h - 12) // 2
+        for i in range(14):
+            if i % 3 != 2:
+                c.put(bx + i, by - 1, LINE_DIM); c.put(bx + i, by + 12, LINE_DIM)
+        for i in range(12):
+            if i % 3 != 2:
+                c.put(bx - 1, by + i, LINE_DIM); c.put(bx + 14, by + i, LINE_DIM)
+    # The body's outline, and its inner edges where its colours change strongly.
+    for y in range(s.h):
+        for x in range(s.w):
+            here = s.px[y][x]
+            if here is None:
+                continue
+            around = [s.get(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))]
+            if any(a is None for a in around):
+                c.put(x0 + x, y0 + y, LINE)
+            elif any(abs(luma(a) - luma(here)) > 45 for a in around[:1] + around[2:3]):
+                c.put(x0 + x, y0 + y, LINE_DIM)
+    # The length, from end to end, with the bogie centres marked.
+    filled = [x for x in range(s.w) if any(s.px[y][x] for y in range(s.h))]
+    left, right = x0 + filled[0], x0 + filled[-1]
+    dy = y0 + s.h + 4
+    for x in range(left, right + 1):
+        c.put(x, dy, LINE_DIM)
+    for x in (left, right):
+        c.rect(x, dy - 2, x + 1, dy + 3, LINE)
+    c.put(left + 1, dy - 1, LINE); c.put(left + 1, dy + 1, LINE)
+    c.put(right - 1, dy - 1, LINE); c.put(right - 1, dy + 1, LINE)
+    for x in (x0 + s.w // 2 - BOGIE_X, x0 + s.w // 2 + BOGIE_X):
+        for y in range(y0 + s.h, dy, 2):
+            c.put(x, y, LINE_DIM)
+    # The title block in the bottom-right corner: a few lines of lettering and the number.
+    bx0, by0, bx1, by1 = BLUEPRINT_W - 34, BLUEPRINT_H - 17, BLUEPRINT_W - 4, BLUEPRINT_H - 4
+    for x in range(bx0, bx1):
+        c.put(x, by0, LINE); c.put(x, by1 - 1, LINE)
+    for y in range(by0, by1):
+        c.put(bx0, y, LINE); c.put(bx1 - 1, y, LINE); c.put(bx0 + 12, y, LINE)
+    c.paste(text('I' * number, LINE), bx0 + 2 + (10 - (2 * number - 1)) // 2, by0 + 3)
+    for i, y in enumerate((by0 + 3, by0 + 6, by0 + 9)):
+        for x in range(bx0 + 15, bx1 - 3 - 4 * (i % 2)):
+            if (x * 7 + y) % 5 != 0:
+                c.put(x, y, LINE_DIM)
+    # A pin at the top-left corner holds the sheet.
+    c.rect(4, 4, 7, 7, RED)
+    c.put(4, 4, '#F08070')
+    return c
+
+
+def train_mark():
+    """Gold brackets at the corners of the selected train's place; the train shows between them."""
+    w, h = 88, 26
+    c = Pix(w, h)
+    arm = 7
+    for (cx, cy, sx, sy) in ((1, 1, 1, 1), (w - 2, 1, -1, 1), (1, h - 2, 1, -1), (w - 2, h - 2, -1, -1)):
+        for i in range(arm):
+            for t in range(2):
+                c.put(cx + sx * i, cy + sy * t, GOLD)
+                c.put(cx + sx * t, cy + sy * i, GOLD)
+        c.put(cx, cy, GOLD_LIGHT)
+    c.outline(INK)
+    return c
+
+
+def stack_controller():
+    states = {}
+    for t in range(3):
+        states['train%d' % t] = {'active': {'Mark%d' % m: m == t for m in range(3)}}
+    return {'parameters': {'train': {'type': 'int', 'default': 0}}, 'start': 'train0', 'states': states,
+            'transitions': [{'from': 'any', 'to': 'train%d' % t, 'when': [['train', '==', t]]} for t in range(3)]}
+
+
+def siding():
+    """A short track for a train to stand on, closed by a buffer stop at its left end."""
+    track = read_sprite(os.path.join(ROOT, 'Content', 'Sprites', 'Rails'), 'rail_track')
+    stop = read_sprite(os.path.join(ROOT, 'Content', 'Sprites', 'Rails'), 'hazard_buffer')
+    reps = 6
+    c = Pix(track.w * reps + 3, max(track.h, stop.h))
+    for i in range(reps):
+        c.paste(track, 3 + i * track.w, (c.h - track.h) // 2)
+    c.paste(stop, 0, (c.h - stop.h) // 2)
+    return c
+
+
+def panel():
+    """The explanation panel: navy with a white rim and a gold line inside it; the text is the
+    scene's."""
+    w, h = 128, 72
+    c = Pix(w, h)
+    c.rect(1, 0, w - 1, h, INK); c.rect(0, 1, w, h - 1, INK)
+    c.rect(2, 1, w - 2, h - 1, RIM); c.rect(1, 2, w - 1, h - 2, RIM)
+    c.rect(3, 3, w - 3, h - 3, PLATE)
+    c.rect(3, h - 5, w - 3, h - 3, PLATE_DARK)
+    for x in range(5, w - 5):
+        c.put(x, 5, GOLD_DARK); c.put(x, h - 7, GOLD_DARK)
+    for y in range(5, h - 6):
+        c.put(5, y, GOLD_DARK); c.put(w - 6, y, GOLD_DARK)
+    return c
+
+
+def trains():
+    for kind in RUN_TRAINS:
+        looks = crewed(kind)
+        overlays = {look: write_sheet('menu_%s_%s' % (kind, look), [pic])[0] for look, pic in sorted(looks.items())}
+        write_controller('Train/' + kind, train_controller(kind, overlays))
+        os.makedirs(TEMPLATES, exist_ok=True)
+        with open(os.path.join(TEMPLATES, kind.capitalize() + '.json'), 'w') as f:
+            f.write(json.dumps(train_template(kind, overlays), indent=1) + '\n')
+    names = write_sheet('menu_blueprint', [blueprint(kind, n) for n, kind in enumerate(RUN_TRAINS, 1)])
+    write_controller('Menu/blueprint', {
+        'parameters': {'train': {'type': 'int', 'default': 0}}, 'start': 'train0',
+        'states': {'train%d' % t: {'frames': [names[t]]} for t in range(3)},
+        'transitions': [{'from': 'any', 'to': 'train%d' % t, 'when': [['train', '==', t]]} for t in range(3)]})
+    write_sheet('menu_train_mark', [train_mark()])
+    write_controller('Menu/train-stack', stack_controller())
+    write_sheet('menu_siding', [siding()], pivot=[0, 0.5])
+    write_sheet('menu_panel', [panel()])
 
 
 # ---- files ---------------------------------------------------------------------------------------
@@ -621,39 +859,58 @@ def crew():
 PREVIEW_GROUNDS = ['grass0', 'floor', 'lightRiftFloor', 'nightFloor']
 
 
-def write_preview():
-    """A developer scene that lays every menu sprite over the ground of each world, at the game's
-    scale, so that a look can be judged against all four: `bogie-drift --scene menu-art-preview`."""
-    names = []  # (sprite, width in units) of every sprite and frame
+def sprite_names():
+    """(name, width, height in units) of every menu sprite and frame."""
+    names = []
     for f in sorted(os.listdir(SPRITES)):
         if not f.endswith('.xpm'):
             continue
         base = f[:-4]
         with open(os.path.join(SPRITES, f)) as x:
-            w = int(next(l for l in x if l.startswith('"')).strip('"').split()[0])
+            w, h = (int(v) for v in next(l for l in x if l.startswith('"')).strip('"').split()[:2])
         sheet = os.path.join(SPRITES, base + '.json')
         grid = json.load(open(sheet)).get('grid') if os.path.exists(sheet) else None
         if grid:
-            names += [('%s_%d' % (base, i), grid[0] / 16) for i in range(w // grid[0])]
+            names += [('%s_%d' % (base, i), grid[0] / 16, grid[1] / 16) for i in range(w // grid[0])]
         else:
-            names.append((base, w / 16))
-    objects = [{'name': 'Main Camera', 'tag': 'MainCamera', 'position': [14.5, -9.5, -10],
-                'components': [{'type': 'Camera', 'orthographicSize': 11, 'backgroundColor': '#808080'}]}]
-    band = 3 * 1.8125
+            names.append((base, w / 16, h / 16))
+    return names
+
+
+def write_preview():
+    """A developer scene that lays every menu sprite over the ground of each world, at the game's
+    scale, so that a look can be judged against all four: `bogie-drift --scene menu-art-preview`.
+    Each band also stands the three trains on their sidings, crewed, as the menu shows them."""
+    def sprite(name, x, y, layer='Default', order=0):
+        return {'name': name, 'position': [x, y, 0],
+                'components': [{'type': 'SpriteRenderer', 'sprite': name, 'sortingLayer': layer, 'sortingOrder': order}]}
+    objects = [{'name': 'Main Camera', 'tag': 'MainCamera', 'position': [17.5, -13.5, -10],
+                'components': [{'type': 'Camera', 'orthographicSize': 14.5, 'backgroundColor': '#808080'}]}]
+    band = 4 * 1.8125
+    small = [n for n in sprite_names() if n[2] <= 1.25]
     for w, ground in enumerate(PREVIEW_GROUNDS):
         top = -w * band
-        for col in range(14):
-            for row in range(3):
-                objects.append({'name': 'Ground', 'position': [col * 2.25, top - row * 1.8125, 0],
-                                'components': [{'type': 'SpriteRenderer', 'sprite': 'bg-%s-0' % ground,
-                                                'sortingLayer': 'Background'}]})
-        x, y = 0.0, top + 0.2
-        for sprite, width in names:
-            if x + width > 28.5:
-                x, y = 0.0, y - 1.25
-            objects.append({'name': sprite, 'position': [x + width / 2, y, 0],
-                            'components': [{'type': 'SpriteRenderer', 'sprite': sprite}]})
+        for col in range(16):
+            for row in range(4):
+                objects.append(sprite('bg-%s-0' % ground, col * 2.25, top - row * 1.8125, 'Background'))
+        for t, kind in enumerate(RUN_TRAINS):
+            y = top - 0.4 - t * 2.0
+            objects.append(sprite('menu_siding', 0.2, y, 'Default'))
+            objects.append(sprite(RUN_TRAINS[kind], 4.0, y, 'Train', 1))
+            for bx in (2.0, 6.0):
+                objects.append(sprite('train_bogie_1', bx, y, 'Train', 2))
+            for look in crewed(kind):  # the parked look on odd bands, with the crew aboard on even ones
+                if look != 'crew' or w % 2 == 0:
+                    objects.append(sprite('menu_%s_%s' % (kind, look), 4.0, y, 'Train', OVERLAY_ORDER[look]))
+        objects.append(sprite('menu_train_mark', 4.0, top - 0.4 - (w % 3) * 2.0, 'Train', 4))
+        x, y = 8.5, top + 0.1
+        for name, width, height in small:
+            if x + width > 35:
+                x, y = 8.5, y - 1.3
+            objects.append(sprite(name, x + width / 2, y))
             x += width + 0.2
+    for i, (name, width, height) in enumerate(n for n in sprite_names() if n[2] > 1.25):
+        objects.append(sprite(name, 38 + (i // 4) * 8.5, -1.5 - (i % 4) * 5.2))
     path = os.path.join(ROOT, 'Content', 'Scenes', 'menu-art-preview.json')
     with open(path, 'w') as f:
         f.write(json.dumps({'objects': objects}, indent=1) + '\n')
@@ -662,6 +919,7 @@ def write_preview():
 def main():
     crew()
     buttons()
+    trains()
     write_preview()
 
 
