@@ -6,8 +6,13 @@
 #include <string>
 
 #include "Host/Input/PhoneScreen.h"
+#include "Host/Interface/Canvas.h"
+#include "Host/Interface/Graphic.h"
+#include "Host/Interface/RectTransform.h"
 #include "Host/Video/DrawList.h"
 #include "Host/Video/VideoSystem.h"
+#include "Scripts/Camera/Record.h"
+#include "Scripts/Logic.h"
 #include "tests/support/GameRuntime.h"
 
 namespace {
@@ -62,9 +67,79 @@ class Layout : public ::testing::Test {
     }
     return out;
   }
+  /// The screen rectangle of the object at `path`.
+  host::PixelRect RectOf(const std::string& path) const {
+    const host::GameObject* o = rt->Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o ? o->GetComponent<host::RectTransform>()->ScreenRect() : host::PixelRect{};
+  }
+  /// What the run's heads-up display shows: every drawn element of the canvas of the run clock.
+  std::vector<host::PixelRect> HudShown() const {
+    std::vector<host::PixelRect> out;
+    const Record* clock = rt->FindObjectOfType<Record>();
+    EXPECT_NE(clock, nullptr);
+    const host::Canvas* hud = clock ? clock->gameObject().GetComponentInParent<host::Canvas>() : nullptr;
+    for (const auto& o : rt->objects())
+      if (o->activeInHierarchy() && o->GetComponent<host::Graphic>() && o->GetComponentInParent<host::Canvas>() == hud)
+        out.push_back(o->GetComponent<host::RectTransform>()->ScreenRect());
+    return out;
+  }
+  /// The pads, the hint and its arrows: the interface camera's canvases that stand in its world.
+  std::vector<host::PixelRect> PadsShown() const {
+    std::vector<host::PixelRect> out;
+    for (const auto& o : rt->objects())
+      if (const host::Canvas* c = o->GetComponent<host::Canvas>(); c && c->worldSpace && o->activeInHierarchy())
+        out.push_back(c->pixelRect());
+    return out;
+  }
   std::unique_ptr<host::Runtime> rt;
   host::VideoSystem* video = nullptr;
 };
+
+bool Inside(const host::PixelRect& r, const host::PixelRect& area) {
+  return r.x >= area.x - 0.5f && r.y >= area.y - 0.5f && r.x + r.width <= area.x + area.width + 0.5f &&
+         r.y + r.height <= area.y + area.height + 0.5f;
+}
+
+bool Overlap(const host::PixelRect& a, const host::PixelRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+std::string Describe(const host::PixelRect& r) {
+  return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
+         std::to_string(r.height) + ")";
+}
+
+TEST_F(Layout, AchievementBannersLieInTheSafeAreaClearOfTheClockThePromptAndThePads) {
+  for (const ScreenCase& s : kScreens) {
+    Boot(s.screen);
+    rt->LoadSceneNow(3);
+    Frames(2);
+    // The longest title and dialogue of the game, so both banners show.
+    Achievements::instance->QueueMessage("High-Speed Drifter Unlocked!",
+                                         "- I wonder if there's any way..\n- To run faster than the light!");
+    Frames(30);
+    const char* banners[] = {"Banners/Safe Area/Title/Panel", "Banners/Safe Area/Dialogue/Panel"};
+    auto check = [&](const char* when) {
+      for (const char* b : banners) {
+        ASSERT_TRUE(rt->Find(b)->activeInHierarchy()) << s.name << ": " << b << " is not showing " << when;
+        const host::PixelRect r = RectOf(b);
+        EXPECT_TRUE(Inside(r, s.screen.safeArea)) << s.name << ": " << b << " " << Describe(r) << " " << when;
+        for (const host::PixelRect& h : HudShown())
+          EXPECT_FALSE(Overlap(r, h)) << s.name << ": " << b << " " << Describe(r) << " covers the HUD's "
+                                      << Describe(h) << " " << when;
+        for (const host::PixelRect& p : PadsShown()) {
+          EXPECT_FALSE(Overlap(r, p)) << s.name << ": " << b << " " << Describe(r) << " covers a pad or the hint "
+                                      << Describe(p) << " " << when;
+        }
+      }
+    };
+    check("during the run");
+    Logic::Find(*rt)->Lose();
+    Frames(2);
+    check("beside the retry prompt");
+  }
+}
 
 TEST_F(Layout, EveryScenesTextLiesWithinTheScreen) {
   for (const ScreenCase& s : kScreens) {
