@@ -604,12 +604,58 @@ PATTERN_NIGHT = [
 ]
 
 
-def pattern_rows(rows, height):
+# The menu's four worlds stacked, 8 rows each, forest at the bottom; rows top to bottom. Each
+# world's rail is laid by the menu along its fourth row from the bottom (rows 3, 11, 19, 27), so
+# that row is ground the rail reads on. The trains and the menu's controls stand over the first
+# four columns, which are kept calm; the crew's workshop stands over columns 8-10 of each world's
+# rows 1-2.
+MENU_PATTERN = [
+    # night
+    "hHinhiHhnpph",
+    "ippnHpphniHh",
+    "nnnnnnnnnnnn",
+    "pnnnhHnppnhi",
+    "NNNNNNNNNNNN",
+    "nnnnnnnnnnnn",
+    "pnnnHhinnnhH",
+    "iHhnhiHhnnnh",
+    # cliffs
+    "lklllqllKllz",
+    "llllQllllqll",
+    "lllllzlllllk",
+    "rrrrrrrrrrrr",
+    "rrrrrrrrrrrr",
+    "rrrrrrrrrrrr",
+    "llllkllzlllQ",
+    "KlqllQllzlql",
+    # town
+    "2516|3426|15",
+    "----+----+--",
+    "ffaA|51ff|36",
+    "aaaa|aAaa|aa",
+    "mmmmxmmmmxmm",
+    "Aaaa|aaAa|aA",
+    "fff4|26dd|41",
+    "3625|1354|62",
+    # forest
+    "TtYtbggbTtYT",
+    "tbgggGBgbtTY",
+    "bggggbBgggbt",
+    "ggGggggbggGb",
+    "gggggggggggg",
+    "gGgggBgggggb",
+    "bggGgbBggggt",
+    "tYbgbtTbgYtT",
+]
+MENU_WIDTH = 12
+
+
+def pattern_rows(rows, height, width=9):
     assert len(rows) == height, rows
     cells = []
     for r in range(height):  # from the bottom
         row = rows[height - 1 - r]
-        assert len(row) == 9, row
+        assert len(row) == width, row
         cells.append([ROLE[LEGEND[ch]] for ch in row])
     return cells
 
@@ -624,11 +670,20 @@ def write_patterns():
     for b, cells in enumerate(blocks):
         for r in range(16):
             for c in range(9):
-                role = cells[r][c]
-                # Red is the role; green and blue only help a person tell the roles apart.
-                img[15 - r][b * 9 + c] = (role, (role * 97) % 256, (role * 53 + 80) % 256)
+                img[15 - r][b * 9 + c] = pattern_colour(cells[r][c])
     write_xpm(os.path.join(SPRITES, 'background-patterns.xpm'), 'background_patterns',
-              [['#%02X%02X%02X' % p for p in row] for row in img])
+              img)
+
+
+def pattern_colour(role):
+    """Red is the role; green and blue only help a person tell the roles apart."""
+    return '#%02X%02X%02X' % (role, (role * 97) % 256, (role * 53 + 80) % 256)
+
+
+def write_menu_pattern():
+    cells = pattern_rows(MENU_PATTERN, len(MENU_PATTERN), MENU_WIDTH)
+    write_xpm(os.path.join(SPRITES, 'menu-pattern.xpm'), 'menu_pattern',
+              [[pattern_colour(role) for role in row] for row in reversed(cells)])
 
 
 # ---- files ---------------------------------------------------------------------------------------
@@ -791,6 +846,7 @@ def main():
     missing = [r for r in ROLES if r != 'nullSprite' and r not in lists]
     assert not missing, missing
     write_patterns()
+    write_menu_pattern()
     write_water(rng)
     write_templates(lists)
     write_preview(lists)

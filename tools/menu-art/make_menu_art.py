@@ -3,6 +3,7 @@
 as XPM sheets under Content/Sprites/Menu and writes the animation controllers that show them.
 
     python3 tools/menu-art/make_menu_art.py
+    python3 tools/menu-art/make_menu_art.py --pattern-png OUT.png   (the menu pattern, to look at)
 
 Like the background, everything is drawn from code, so a change to a look is a change here and the
 output is the same on every machine. 16 pixels are one world unit; light falls from the top-left as
@@ -10,6 +11,7 @@ on the background tiles; the interface colours are the control pads' (navy plate
 import importlib.util
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, '..', '..'))
@@ -916,7 +918,43 @@ def write_preview():
         f.write(json.dumps({'objects': objects}, indent=1) + '\n')
 
 
+def pattern_picture(out):
+    """Writes the menu pattern as the menu lays it (every layer of every tile, deepest first, with
+    row 0 once more below it), as a PNG to look at, without starting the game."""
+    bg = os.path.join(ROOT, 'Content', 'Sprites', 'Background')
+    cuts = {}
+    for world in ('forest', 'city', 'cliff', 'night'):
+        sheet = read_sprite(bg, world)
+        for d in json.load(open(os.path.join(bg, world + '.json')))['sprites']:
+            x, y, w, h = d['rect']
+            cuts[d['name']] = crop(sheet, x, y, w, h)
+    logic = json.load(open(os.path.join(ROOT, 'Content', 'Templates', 'Logic.json')))
+    sets = next(c for c in logic['components'] if c['type'] == 'PersistentBackground')
+    roles = [sets.get(r, []) for r in _background.ROLES]
+    pattern = read_sprite(bg, 'menu-pattern')
+    tw, th = _background.W, _background.H
+    rows = pattern.h + 1
+    c = Pix(pattern.w * tw, rows * th, '#808080')
+    for layer in (3, 0, 1, 2):
+        for k in range(-1, pattern.h):
+            for col in range(pattern.w):
+                role = int(pattern.px[pattern.h - 1 - max(k, 0)][col][1:3], 16)
+                names = roles[role] if role < len(roles) else []
+                if layer < len(names) and names[layer]:
+                    tile = cuts[names[layer]]
+                    cx, cy = col * tw + tw // 2, (rows - 1 - (k + 1)) * th + th // 2
+                    c.paste(tile, cx - tile.w // 2, cy - tile.h // 2)
+    for k in range(3, pattern.h, 8):  # where the menu lays each world's rail
+        y = (rows - 1 - (k + 1)) * th + th // 2
+        for x in range(c.w):
+            c.put(x, y - 3, '#D8DCE6'); c.put(x, y + 3, '#D8DCE6')
+    _xpm.write_png(out, [[_background.hexrgb(p) for p in row] for row in c.px])
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == '--pattern-png':
+        pattern_picture(sys.argv[2])
+        return
     crew()
     buttons()
     trains()
