@@ -49,6 +49,7 @@
 #include "Scripts/Camera/GUIHint.h"
 #include "Scripts/Camera/CameraMovementCanvasDebug.h"
 #include "Scripts/Utils/DevelopmentOnly.h"
+#include "Scripts/Utils/SafeAreaPin.h"
 #include "Scripts/Menus/PanelResizeSafeArea.h"
 
 void RegisterGameComponents() {
@@ -101,5 +102,6 @@ void RegisterGameComponents() {
   r.Add<GUIHint>();
   r.Add<CameraMovementCanvasDebug>();
   r.Add<DevelopmentOnly>();
+  r.Add<SafeAreaPin>();
   r.Add<PanelResizeSafeArea>();
 }

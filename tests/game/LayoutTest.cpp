@@ -9,10 +9,14 @@
 #include "Host/Interface/Canvas.h"
 #include "Host/Interface/Graphic.h"
 #include "Host/Interface/RectTransform.h"
+#include "Host/Physics/BoxCollider2D.h"
+#include "Host/Physics/PhysicsWorld.h"
+#include "Host/Video/Camera.h"
 #include "Host/Video/DrawList.h"
 #include "Host/Video/VideoSystem.h"
 #include "Scripts/Camera/Record.h"
 #include "Scripts/Logic.h"
+#include "Scripts/Menus/ClickToSocial.h"
 #include "tests/support/GameRuntime.h"
 
 namespace {
@@ -157,6 +161,30 @@ TEST_F(Layout, EveryScenesTextLiesWithinTheScreen) {
         EXPECT_LE(r.y + r.h, static_cast<float>(s.screen.height)) << s.name << ", scene " << scene;
       }
     }
+  }
+}
+
+TEST_F(Layout, TheMenusServiceButtonsStayInTheSafeAreaWhereATapReachesThem) {
+  for (const ScreenCase& s : kScreens) {
+    Boot(s.screen);
+    rt->LoadSceneNow(2);
+    Frames(3);
+    const host::Camera* cam = host::Camera::main(*rt);
+    ASSERT_NE(cam, nullptr);
+    int buttons = 0;
+    for (const auto& o : rt->objects()) {
+      const auto* box = o->GetComponent<host::BoxCollider2D>();
+      if (!o->activeInHierarchy() || !o->GetComponent<ClickToSocial>() || !box) continue;
+      ++buttons;
+      const host::Vec3 c = o->transform().position(), scale = o->transform().lossyScale();
+      const host::Vec3 low = cam->WorldToScreenPoint({c.x - box->size.x * scale.x / 2, c.y - box->size.y * scale.y / 2, 0});
+      const host::Vec3 high = cam->WorldToScreenPoint({c.x + box->size.x * scale.x / 2, c.y + box->size.y * scale.y / 2, 0});
+      const host::PixelRect shown{low.x, low.y, high.x - low.x, high.y - low.y};
+      EXPECT_TRUE(Inside(shown, s.screen.safeArea)) << s.name << ": " << o->name() << " at " << Describe(shown);
+      const auto hit = host::PhysicsWorld::Of(*rt).CollidersAt({c.x, c.y});
+      EXPECT_NE(std::find(hit.begin(), hit.end(), box), hit.end()) << s.name << ": " << o->name();
+    }
+    EXPECT_GT(buttons, 0) << s.name;
   }
 }
 
