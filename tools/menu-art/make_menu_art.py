@@ -409,9 +409,9 @@ def text(word, colour):
     return g
 
 
-def start_sign(look):
-    """A signal-green sign with the word on it, a step larger than the small plates."""
-    L = dict(LOOKS[look])
+def start_sign(look, glow=False):
+    """A signal-green sign with the word on it, a step larger than the small plates; while it
+    waits its word glows now and then, to be pressed."""
     w, h = 38, 19
     face = {'idle': (GREEN, GREEN_DARK), 'hover': ('#7BE07A', GREEN), 'down': (GREEN_DARK, '#1F5A24'),
             'disabled': (GREY, GREY_DARK)}[look]
@@ -419,13 +419,11 @@ def start_sign(look):
     sink = 1 if look == 'down' else 0
     c.rect(3, 3 + sink, w - 3, h - 4 + sink, face[0])
     c.rect(3, h - 6 + sink, w - 3, h - 4 + sink, face[1])
-    word = text('START', '#FFFFFF' if look != 'down' else '#DDE6DD')
+    word = text('START', GOLD_LIGHT if glow else '#FFFFFF' if look != 'down' else '#DDE6DD')
     shadow = text('START', face[1] if look != 'down' else '#16401A')
     x0, y0 = (w - word.w) // 2, 5 + sink
     c.paste(shadow, x0 + 1, y0 + 1)
     c.paste(word, x0, y0)
-    for x in (4, w - 5):  # two lamps that light up under the pointer
-        c.put(x, 4 + sink, L['rim'] if look == 'idle' else GOLD_LIGHT)
     return c
 
 
@@ -741,7 +739,7 @@ def button_controller(frames, enabled):
     `enabled`, a disabled look, and a press on it shows a short refusal and is used up."""
     idle, hover, down = frames['idle'], frames['hover'], frames['down']
     states = {
-        'idle': {'frames': [idle]},
+        'idle': {'frames': idle, 'frameRate': 1.5} if isinstance(idle, list) else {'frames': [idle]},
         'hover': {'frames': [hover]},
         'pressed': {'frames': [down] * 3, 'frameRate': 12, 'loop': False},
     }
@@ -843,8 +841,9 @@ def buttons():
         write_controller('Menu/button-' + which, button_controller(dict(zip(looks, cut)), False))
     cut = write_sheet('menu_button_close', [plate(13, 13, look, CROSS) for look in looks[:3]])
     write_controller('Menu/button-close', button_controller(dict(zip(looks, cut)), False))
-    cut = write_sheet('menu_start', [start_sign(look) for look in looks[:3]])
-    write_controller('Menu/start', button_controller(dict(zip(looks, cut)), False))
+    cut = write_sheet('menu_start', [start_sign('idle'), start_sign('idle', glow=True),
+                                     start_sign('hover'), start_sign('down')])
+    write_controller('Menu/start', button_controller({'idle': cut[:2], 'hover': cut[2], 'down': cut[3]}, False))
     cut = write_sheet('menu_star', [star(look) for look in looks[:3]])
     write_controller('Menu/star', button_controller(dict(zip(looks, cut)), False))
     lock = Pix(13, 13)
