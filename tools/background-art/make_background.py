@@ -620,9 +620,9 @@ MENU_PATTERN = [
     "pnnnHhinnnhH",
     "iHhnhiHhnnnh",
     # cliffs
-    "lklllqllKllz",
-    "llllQllllqll",
-    "lllllzlllllk",
+    "lkQllqlKKllz",
+    "lllzQlllkqlQ",
+    "lllllzlklllk",
     "rrrrrrrrrrrr",
     "rrrrrrrrrrrr",
     "rrrrrrrrrrrr",

@@ -199,7 +199,7 @@ def crew_controller(who):
         'states': {
             # Standing by, now and then glancing along the rails.
             'idle': {'frames': [f[0]] * 5 + [f[1], f[1], f[0], f[0], f[0], f[2], f[2]], 'frameRate': 4},
-            'walk': {'frames': f[3:7], 'frameRate': 10},
+            'walk': {'frames': f[3:7], 'frameRate': 12},
         },
         'transitions': [
             {'from': 'idle', 'to': 'walk', 'when': [['walk', True]]},
