@@ -1,5 +1,7 @@
 #include "Host/Interface/Font.h"
 
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>

@@ -2,10 +2,11 @@
 // A TrueType font by name, from the DejaVu fonts of the system (fonts-dejavu-core), opened at
 // each pixel size text asks for, so text is rasterised at the size it is shown and stays crisp.
 
-#include <SDL_ttf.h>
-
 #include <map>
 #include <string>
+
+// SDL_ttf's face, named here so that text components do not bring SDL's headers along.
+typedef struct _TTF_Font TTF_Font;
 
 namespace host {
 

@@ -2,6 +2,7 @@
 
 #include "Host/Core/Fields.h"
 #include "Host/Video/DrawList.h"
+#include "Host/Video/QuadVertices.h"
 #include "Host/Video/SpriteAtlas.h"
 
 namespace host {

@@ -5,6 +5,7 @@
 
 #include "Host/Core/Fields.h"
 #include "Host/Video/DrawList.h"
+#include "Host/Video/QuadVertices.h"
 #include "Host/Video/TextCache.h"
 
 namespace host {
@@ -50,7 +51,7 @@ int TextFit::PixelSize(TextCache& cache, const Font& font, int wanted, const std
   return px;
 }
 
-SDL_FPoint AnchorBlock(const PixelRect& rect, float w, float h, TextAnchor anchor, int screenHeight) {
+Vec2 AnchorBlock(const PixelRect& rect, float w, float h, TextAnchor anchor, int screenHeight) {
   const int a = static_cast<int>(anchor);
   const int column = a % 3, row = a / 3;
   const float x = rect.x + (rect.width - w) * 0.5f * static_cast<float>(column);
@@ -66,7 +67,7 @@ void Text::Draw(const PixelRect& rect, float scale, int screenHeight, DrawContex
   int w = 0, h = 0;
   const int id = out.text.Get(*font, px, text, wrapWidth, align, w, h);
   if (id == kNoTexture) return;
-  const SDL_FPoint tl = AnchorBlock(rect, static_cast<float>(w), static_cast<float>(h), alignment, screenHeight);
+  const Vec2 tl = AnchorBlock(rect, static_cast<float>(w), static_cast<float>(h), alignment, screenHeight);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   SDL_Vertex* v = out.list.AddQuad(id);
   const SDL_Color c = ToSdlColor(color);

@@ -49,6 +49,6 @@ class Text : public Graphic {
 
 /// Places a w × h block in a rectangle (screen pixels from the bottom-left) by an anchor, and
 /// returns its top-left corner in output pixels from the top-left, on whole pixels.
-SDL_FPoint AnchorBlock(const PixelRect& rect, float w, float h, TextAnchor anchor, int screenHeight);
+Vec2 AnchorBlock(const PixelRect& rect, float w, float h, TextAnchor anchor, int screenHeight);
 
 }  // namespace host

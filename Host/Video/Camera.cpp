@@ -6,6 +6,7 @@
 #include "Host/Core/Fields.h"
 #include "Host/Core/Runtime.h"
 #include "Host/Video/RenderRegistry.h"
+#include "Host/Video/View.h"
 
 namespace host {
 

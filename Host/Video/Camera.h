@@ -4,9 +4,10 @@
 #include "Host/Core/Component.h"
 #include "Host/Core/Math.h"
 #include "Host/Core/Screen.h"
-#include "Host/Video/View.h"
 
 namespace host {
+
+struct View;
 
 class Camera : public Component {
   BOGIE_COMPONENT(Camera)

@@ -6,8 +6,10 @@
 #include "Host/Interface/Canvas.h"
 #include "Host/Video/Camera.h"
 #include "Host/Video/DrawList.h"
+#include "Host/Video/QuadVertices.h"
 #include "Host/Video/RenderRegistry.h"
 #include "Host/Video/Renderer.h"
+#include "Host/Video/View.h"
 
 namespace host {
 

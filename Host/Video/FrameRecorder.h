@@ -3,6 +3,7 @@
 // order, the renderers on its layers that touch its view, sorted, then its canvases; canvases
 // without a camera come last, over everything.
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>

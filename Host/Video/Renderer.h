@@ -8,9 +8,10 @@
 #include "Host/Core/Component.h"
 #include "Host/Video/DrawContext.h"
 #include "Host/Video/Material.h"
-#include "Host/Video/View.h"
 
 namespace host {
+
+struct View;
 
 class Renderer : public Component {
  public:

@@ -6,7 +6,9 @@
 #include "Host/Core/Fields.h"
 #include "Host/Core/Runtime.h"
 #include "Host/Video/DrawList.h"
+#include "Host/Video/QuadVertices.h"
 #include "Host/Video/SpriteAtlas.h"
+#include "Host/Video/View.h"
 
 namespace host {
 

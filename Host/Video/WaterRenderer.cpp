@@ -6,6 +6,8 @@
 #include "Host/Core/Fields.h"
 #include "Host/Core/Transform.h"
 #include "Host/Video/DrawList.h"
+#include "Host/Video/QuadVertices.h"
+#include "Host/Video/View.h"
 
 namespace host {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Host/Video/Camera.h"
+#include "Host/Video/View.h"
 #include "Scripts/Camera/CameraFollow.h"
 #include "tests/train/TrainFixture.h"
 
