@@ -160,7 +160,8 @@ AudioMixer::AudioMixer(AudioMixerDef def)
       gameSources_(static_cast<size_t>(std::max(def.maxSources, 1))),
       renderSources_(gameSources_.size()),
       renderGroups_(static_cast<size_t>(std::max(def.maxGroups, 1))),
-      snapshots_(std::make_unique<Snapshot[]>(gameSources_.size())) {}
+      snapshots_(std::make_unique<Snapshot[]>(gameSources_.size())),
+      limiter_(def.limiter) {}
 
 AudioMixer::~AudioMixer() = default;
 
@@ -463,6 +464,7 @@ void AudioMixer::Render(float* out, int frames) {
   for (RenderGroup& group : renderGroups_) {
     group.appliedGain = group.gain;
   }
+  limiter_.Process(out, frames);
 }
 
 void AudioMixer::Publish(SourceId source) {

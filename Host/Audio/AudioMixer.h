@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Host/Audio/AudioClip.h"
+#include "Host/Audio/PeakLimiter.h"
 #include "Host/Audio/SpscQueue.h"
 
 namespace host {
@@ -24,6 +25,7 @@ inline constexpr GroupId kNoGroup = -1;
 struct AudioMixerDef {
   int maxSources = 128;  ///< sound sources alive at once
   int maxGroups = 16;    ///< mixer groups
+  PeakLimiterDef limiter{};  ///< the master bus's limiter, which keeps many sounds at once from clipping
 };
 
 /// The game's mixer. The game thread drives sources and groups through the public calls below;
@@ -88,8 +90,11 @@ class AudioMixer {
   /// emptied in place instead of waiting for an audio thread that does not exist.
   void SetRendersOnGameThread(bool onGameThread) { rendersOnGameThread_ = onGameThread; }
 
-  /// Audio thread: applies pending commands, then writes `frames` interleaved stereo frames.
+  /// Audio thread: applies pending commands, then writes `frames` interleaved stereo frames,
+  /// never above the limiter's ceiling and late by its look-ahead (LatencyFrames).
   void Render(float* out, int frames);
+  /// Frames by which the sound leaves the mixer after the sources have played it.
+  int LatencyFrames() const { return limiter_.Latency(); }
 
  private:
   enum class CommandKind : uint8_t {
@@ -136,6 +141,7 @@ class AudioMixer {
   std::vector<RenderSource> renderSources_;
   std::vector<RenderGroup> renderGroups_;
   std::unique_ptr<Snapshot[]> snapshots_;
+  PeakLimiter limiter_;
 };
 
 }  // namespace host

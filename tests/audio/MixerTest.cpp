@@ -1,12 +1,16 @@
 // The mixer as the game and the device see it: exact positions, one-shots, stop, groups, ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <vector>
 
+#include "Host/Audio/AudioLibrary.h"
 #include "Host/Audio/AudioMixer.h"
 #include "Host/Audio/NullAudioDevice.h"
+#include "Host/Audio/SongRenderer.h"
 
 namespace host {
 namespace {
@@ -29,7 +33,8 @@ std::vector<float> Render(AudioMixer& mixer, int frames) {
 
 class MixerTest : public ::testing::Test {
  protected:
-  AudioMixer mixer;
+  // These sums are read frame by frame; the limiter's look-ahead would only delay them.
+  AudioMixer mixer{{.limiter = {.lookAheadFrames = 0}}};
   SourceId source = mixer.CreateSource();
 };
 
@@ -194,6 +199,37 @@ TEST_F(MixerTest, NewClipStopsAndRewinds) {
   mixer.SetClip(source, Constant(10000, 0.25f, 0.25f));
   EXPECT_FALSE(mixer.IsPlaying(source));
   EXPECT_EQ(mixer.TimeSamples(source), 0);
+}
+
+TEST(MixerLimits, ThirtyTwoOfTheGamesSoundsAtOnceNeverGoAboveFullScale) {
+  // The loudest moment a run can have and more: every effect, the crash among them, started in
+  // the same instant on top of the run music, each source at full volume.
+  AudioLibrary library(BOGIE_CONTENT_DIR "/Audio");
+  std::vector<std::shared_ptr<const AudioClip>> clips;
+  for (const char* name : {"music140", "explosion", "switch-late", "switch-success", "switch-click",
+                           "switch-noise", "button", "toggle", "world-change", "train-change",
+                           "run-cart", "run-steam", "run-highspeed", "music140-lose", "title",
+                           "trailer-screech"}) {
+    clips.push_back(SongRenderer::RenderClip(*library.Definition(name)));
+  }
+  AudioMixer mixer;
+  const GroupId music = mixer.CreateGroup("music");
+  const GroupId sounds = mixer.CreateGroup("sounds");
+  for (int i = 0; i < 32; ++i) {
+    const SourceId source = mixer.CreateSource();
+    mixer.SetGroup(source, i == 0 ? music : sounds);
+    mixer.SetClip(source, clips[static_cast<size_t>(i) % clips.size()]);
+    mixer.SetLoop(source, true);
+    mixer.Play(source);
+  }
+  std::vector<float> out(2 * 512);
+  float peak = 0;
+  for (int block = 0; block < 3 * 48000 / 512; ++block) {
+    mixer.Render(out.data(), 512);
+    for (float v : out) peak = std::max(peak, std::fabs(v));
+  }
+  EXPECT_LE(peak, 1.0f);
+  EXPECT_GT(peak, 0.5f) << "still loud: the limiter lowers peaks, it does not mute";
 }
 
 TEST(MixerLimits, ReusedSourceStartsStoppedWhateverTheOldOneDid) {
