@@ -86,7 +86,8 @@ void SocialPlatforms::SocialSession::OnSignIn(host::SignInStatus status) {
   switch (status) {
     case host::SignInStatus::Success:
       authenticating = false;
-      platform->runtime().log().Info("Successfully logged into Google Play!");
+      // The client names itself: the game must not claim a service it is not talking to.
+      platform->runtime().log().Info("Successfully signed in to " + platform->client().Name() + "!");
       Do();
       break;
     case host::SignInStatus::Canceled:

@@ -30,6 +30,8 @@ class GameServiceClient {
   virtual void ReportProgress(const std::string& achievementId, double progress, std::function<void(bool)> done) = 0;
   /// Reports a score to a leaderboard; `done` gets whether it was accepted.
   virtual void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) = 0;
+  /// The service's name as the player reads it in a sentence ("the local game service").
+  virtual std::string Name() const = 0;
   /// The local player's id (for the log).
   virtual std::string LocalPlayerId() const = 0;
   /// The client's own work at the start of a frame, before the game's components run.

@@ -47,6 +47,7 @@ class LocalGameService : public GameServiceClient {
   void ShowLeaderboardScreen(const std::string& leaderboardId) override;
   void ReportProgress(const std::string& achievementId, double progress, std::function<void(bool)> done) override;
   void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) override;
+  std::string Name() const override { return "the local game service"; }
   std::string LocalPlayerId() const override { return "local-player"; }
   /// Closes an open screen on a closing input and keeps the input from the game meanwhile.
   void FrameStart() override;

@@ -97,7 +97,9 @@ TEST_F(Service, ReportsUseTheIdsAndMilliseconds) {
 TEST_F(Service, SignInFlows) {
   Boot();  // the local service signs in at start
   Frames(1);
-  EXPECT_TRUE(rt->log().Contains("Successfully logged into Google Play!"));
+  EXPECT_TRUE(rt->log().Contains("Successfully signed in to the local game service!"));
+  for (const std::string& line : rt->log().lines())
+    EXPECT_EQ(line.find("Google"), std::string::npos) << "the local service is nobody else's: " << line;
 
   // Cancelled: the session ignores every later request of the process.
   SocialPlatforms::session.reset();

@@ -34,6 +34,7 @@ class ScriptedGameClient : public host::GameServiceClient {
     calls.push_back("score " + id + " " + std::to_string(score));
     service_.Post([done = std::move(done), ok = reportsSucceed] { done(ok); });
   }
+  std::string Name() const override { return "the scripted game service"; }
   std::string LocalPlayerId() const override { return "scripted"; }
 
  private:
