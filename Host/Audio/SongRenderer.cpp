@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Host/Audio/Echo.h"
+#include "Host/Audio/PeakLimiter.h"
 #include "Host/Audio/Reverb.h"
 #include "Host/Audio/SynthVoice.h"
 
@@ -18,8 +19,6 @@ constexpr double kMaxTailSeconds = 6.0;
 // A looping song starts with the echoes and reverb of its own last seconds, so that the jump
 // from its end back to its start is seamless.
 constexpr double kLoopPrimeSeconds = 3.0;
-// Above this level the master output bends softly towards 1 instead of clipping.
-constexpr float kLimiterKnee = 0.9f;
 
 int64_t ToFrames(double seconds) { return static_cast<int64_t>(std::llround(seconds * kAudioSampleRate)); }
 
@@ -63,16 +62,6 @@ std::vector<Scheduled> Schedule(const SongDefinition& song) {
   return schedule;
 }
 
-float Limit(float x) {
-  const float magnitude = std::fabs(x);
-  if (magnitude <= kLimiterKnee) {
-    return x;
-  }
-  const float over = (magnitude - kLimiterKnee) / (1.0f - kLimiterKnee);
-  const float bent = kLimiterKnee + (1.0f - kLimiterKnee) * std::tanh(over);
-  return std::copysign(bent, x);
-}
-
 struct InstrumentBus {
   std::vector<float> mono = std::vector<float>(kBlockFrames);
   std::vector<float> stereo = std::vector<float>(2 * kBlockFrames);
@@ -97,6 +86,9 @@ struct SongRenderer::State {
   std::vector<float> master = std::vector<float>(2 * kBlockFrames);
   std::vector<float> send = std::vector<float>(kBlockFrames);
   std::vector<Sounding> sounding;
+  // The same limiter as the game's master bus, so a file can be loud without clipping; the
+  // clip is rendered its look-ahead further and starts that much later, so nothing shifts.
+  PeakLimiter limiter;
   size_t next = 0;
   // Frames before 0 play the end of a looping song, whose tails the start must carry.
   int64_t frame = schedule.empty() ? 0 : std::min<int64_t>(schedule.front().startFrame, 0);
@@ -112,11 +104,13 @@ struct SongRenderer::State {
     }
   }
 
+  // The input frame after the last one the clip needs.
+  int64_t End() const { return clip.Frames() + limiter.Latency(); }
   void Block();
 };
 
 void SongRenderer::State::Block() {
-  const int frames = static_cast<int>(std::min<int64_t>(kBlockFrames, clip.Frames() - frame));
+  const int frames = static_cast<int>(std::min<int64_t>(kBlockFrames, End() - frame));
   while (next < schedule.size() && schedule[next].startFrame < frame + frames) {
     const Scheduled& s = schedule[next++];
     const auto instrument = static_cast<size_t>(s.note.instrument);
@@ -147,9 +141,11 @@ void SongRenderer::State::Block() {
   }
   reverb.Process(send.data(), master.data(), frames);
   for (int i = 0; i < 2 * frames; ++i) {
-    master[i] = Limit(master[i] * song.gain);
+    master[i] *= song.gain;
   }
-  const int skip = static_cast<int>(std::clamp<int64_t>(-frame, 0, frames));
+  limiter.Process(master.data(), frames);
+  // What leaves the limiter now is its latency earlier than `frame`; frames before 0 are dropped.
+  const int skip = static_cast<int>(std::clamp<int64_t>(limiter.Latency() - frame, 0, frames));
   if (skip < frames) {
     clip.Append(master.data() + 2 * skip, frames - skip);
   }
@@ -186,12 +182,12 @@ SongRenderer::~SongRenderer() = default;
 
 bool SongRenderer::Step(int64_t frames) {
   const int64_t until = state_->frame + std::max<int64_t>(frames, 1);
-  while (state_->frame < state_->clip.Frames() && state_->frame < until) {
+  while (state_->frame < state_->End() && state_->frame < until) {
     state_->Block();
   }
-  return state_->frame < state_->clip.Frames();
+  return state_->frame < state_->End();
 }
 
-int64_t SongRenderer::Remaining() const { return state_->clip.Frames() - state_->frame; }
+int64_t SongRenderer::Remaining() const { return state_->clip.Frames() - state_->clip.ReadyFrames(); }
 
 }  // namespace host

@@ -42,6 +42,28 @@ inline double LongestSilence(const AudioClip& clip) {
   return static_cast<double>(longest * kWindow) / kAudioSampleRate;
 }
 
+/// Loudness while it sounds, in dBFS: the RMS of the 50 ms windows no more than 20 dB below the
+/// loudest one, so a sting's fading tail or a sound's silent end does not count as quiet.
+inline double ActiveRmsDb(const AudioClip& clip) {
+  constexpr int64_t kWindow = kAudioSampleRate / 20;
+  std::vector<double> energies;
+  for (int64_t start = 0; start + kWindow <= clip.Frames(); start += kWindow) {
+    double energy = 0.0;
+    for (int64_t i = start * 2; i < (start + kWindow) * 2; ++i) energy += static_cast<double>(clip.SampleAt(i)) * clip.SampleAt(i);
+    energies.push_back(energy / (2 * kWindow));
+  }
+  const double loudest = energies.empty() ? 0.0 : *std::max_element(energies.begin(), energies.end());
+  double sum = 0.0;
+  int counted = 0;
+  for (double e : energies) {
+    if (e > loudest / 100) {
+      sum += e;
+      ++counted;
+    }
+  }
+  return 10.0 * std::log10(std::max(sum / std::max(counted, 1), 1e-20));
+}
+
 /// The beat period in seconds: the period near `expected` (within 30%) at which the onsets of
 /// the music repeat best, judged over eight successive beats.
 inline double BeatPeriod(const AudioClip& clip, double expected) {

@@ -61,6 +61,16 @@ TEST_F(Content, EffectsAreAudibleAndNeverClip) {
   }
 }
 
+TEST_F(Content, MusicStingsAndTheTitleSoundAreEquallyLoud) {
+  // Near -16.5 dBFS while they sound, so the mix of a run sits near -16 dBFS with the train's
+  // sounds on top, and no sting drops out under the level the player has set for the music.
+  for (const char* name : {"music100", "music120", "music140", "music160", "menu", "intro", "trailer",
+                           "trailer-beaten", "music100-lose", "music120-lose", "music140-lose", "title"}) {
+    const double loudness = measure::ActiveRmsDb(*SongRenderer::RenderClip(*library->Definition(name)));
+    EXPECT_NEAR(loudness, -16.5, 1.0) << name;
+  }
+}
+
 struct RunTrack {
   const char* name;
   double tempo;
