@@ -40,7 +40,7 @@ fi
 build_dir=$1; build_type=$2; shift 2
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
-if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE="$build_type" "$@" >/dev/null
-fi
+# Configured every time: a build folder made earlier keeps its cache, and options given now (a
+# sanitizer, warnings as errors) must reach it all the same.
+cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE="$build_type" "$@" >/dev/null
 cmake --build "$build_dir" -j "$jobs"

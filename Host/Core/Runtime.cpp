@@ -429,7 +429,7 @@ void Runtime::Frame(double realSeconds) {
   for (int i = 0; i < steps; ++i) {
     time_.BeginFixedStep();
     RunList(kFixedUpdateList);
-    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->FixedStep();
+    for (size_t s = 0; s < subsystems_.size(); ++s) subsystems_[s]->FixedStep();
     time_.EndFixedStep();
     RunStarts();
   }

@@ -95,7 +95,7 @@ TEST_P(RunTracks, BeatIsAtTheTempoWithoutClippingOrLongSilence) {
 INSTANTIATE_TEST_SUITE_P(Music, RunTracks,
                          ::testing::Values(RunTrack{"music100", 100}, RunTrack{"music120", 120},
                                            RunTrack{"music140", 140}, RunTrack{"music160", 160}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& track) { return std::string(track.param.name); });
 
 }  // namespace
 }  // namespace host

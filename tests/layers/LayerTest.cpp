@@ -59,6 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
     Tree, Layers,
     ::testing::Values(LayerRule{"Runtime", {"Host"}, {"\"Scripts/", "\"App/", "\"Data/"}},
                       LayerRule{"Game", {"Scripts", "Data"}, {"\"App/", "<SDL", "\"SDL", "<box2d/", "\"box2d/"}}),
-    [](const ::testing::TestParamInfo<LayerRule>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LayerRule>& rule) { return rule.param.name; });
 
 }  // namespace

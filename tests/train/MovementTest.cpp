@@ -79,7 +79,7 @@ TEST_P(Ways, LaysTheJointLineOfTheChosenWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Ways, ::testing::ValuesIn(kWays),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(TrainLine, OnePassThreeWaySendsTheBogiesApart) {
   BootAndStart();
@@ -215,7 +215,7 @@ TEST_P(LateSwitch, OpensOnlyJustAroundTheSwitchPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, LateSwitch, ::testing::ValuesIn(kLate),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(TrainLine, HoldingTheKeyDoesNotRepeatTheLateSwitch) {
   BootAndStart();
@@ -298,7 +298,7 @@ TEST_P(DeathPush, PushesTheBodyBackAndAwayFromTheOtherBogie) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, DeathPush, ::testing::ValuesIn(kPushes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(TrainLine, ATouchedBogieStopsDeadExplodesOnceAndLosesOnce) {
   BootAndStart();

@@ -33,9 +33,9 @@ void BackgroundHelper::Start() {
           if (!list[l] || !bg->backgroundBlocks[l]) continue;
           host::GameObject* made = rt.Instantiate(*bg->backgroundBlocks[l].root, &transform());
           made->transform().SetLocalPosition(at);
-          if (auto* r = made->GetComponent<host::SpriteRenderer>()) {
-            r->sprite = list[l];
-            r->SetEnabled(true);
+          if (auto* renderer = made->GetComponent<host::SpriteRenderer>()) {
+            renderer->sprite = list[l];
+            renderer->SetEnabled(true);
           }
         }
       }

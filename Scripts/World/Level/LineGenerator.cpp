@@ -20,7 +20,8 @@ void LineGenerator::FindCollaborators() {
   if (!l) l = controller;
   if (!def_.fromLibrary) {
     if (!back)
-      if (host::GameObject* background = rt.FindWithTag("Background")) back = background->GetComponent<BackgroundGenerator>();
+      if (host::GameObject* background = rt.FindWithTag("Background"))
+        back = background->GetComponent<BackgroundGenerator>();
     return;
   }
   if (!presets && controller) presets = controller->gameObject().GetComponent<PersistentLevel>();
