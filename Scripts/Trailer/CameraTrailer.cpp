@@ -56,9 +56,16 @@ void CameraTrailer::Update() {
     const float t = std::clamp((time - 1.5f) / 3, 0.0f, 1.0f);
     if (backgroundSprite) backgroundSprite->color = host::Lerp(Values::background, Values::transparent, t);
   }
-  const host::Input& in = rt.input();
-  // A press leaves for the menu; the keys do too, for players without a pointer at hand.
+  if (ReturnPressed(rt.input())) rt.LoadScene(SceneIndex::menu);
+}
+
+bool CameraTrailer::ReturnPressed(const host::Input& in) {
+  // A press leaves for the menu: a click, a tap on a phone, or a key for players without a
+  // pointer at hand, as the thanks screen's prompt says.
   if (in.GetMouseButtonDown() || in.GetKeyDown(host::Key::Escape) || in.GetKeyDown(host::Key::Space) ||
       in.GetKeyDown(host::Key::Return))
-    rt.LoadScene(SceneIndex::menu);
+    return true;
+  for (int i = 0; i < in.touchCount(); ++i)
+    if (in.GetTouch(i).phase == host::TouchPhase::Began) return true;
+  return false;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The credits' camera: follows the rightmost running train up to the end of the line, fades the
-// backdrop after the crash, and goes back to the menu on a press.
+// backdrop after the crash to the thanks, and goes back to the menu on a press.
 
 #include <vector>
 
 #include "Host/Audio/AudioSource.h"
 #include "Host/Core/Component.h"
 #include "Host/Core/Fields.h"
+#include "Host/Core/Input.h"
 #include "Host/Video/SpriteRenderer.h"
 
 class TrainMaxSpeed;
@@ -34,4 +35,8 @@ class CameraTrailer : public host::Component {
 
   /// Starts the backdrop's fade.
   void ShowBackground() { transition = true; }
+
+ private:
+  /// True in the frame of a click, a tap, or Escape, Space or Return.
+  static bool ReturnPressed(const host::Input& in);
 };

@@ -1,12 +1,15 @@
 // The credits: the crashing train brakes at its zone and breaks up at the next, the good train
-// climbs past the wreck, the camera follows the rightmost train up to its stop, the backdrop fades,
-// and a press goes back to the menu.
+// climbs past the wreck, the camera follows the rightmost train up to its stop, the backdrop fades
+// to the thanks (the studio, the libraries and their licences), and a key, click or tap goes back
+// to the menu.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "Host/Video/SpriteRenderer.h"
+#include "Host/Video/TextMesh.h"
+#include "Scripts/Intro/Tandrevel.h"
 #include "Scripts/Logic.h"
 #include "Scripts/Trailer/CameraTrailer.h"
 #include "Scripts/Trailer/GoodTrain.h"
@@ -121,15 +124,49 @@ TEST_F(Trailer, EachZoneActsOnceAndACrashWithoutBrakingLeavesTheBogiesAtRest) {
   EXPECT_EQ(c.boogies[1]->GetInteger("state"), 1);
 }
 
-TEST_F(Trailer, APressLeavesForTheMenu) {
-  for (const auto type : {host::InputEvent::Type::PointerDown, host::InputEvent::Type::PointerUp}) {
-    host::InputEvent e;
-    e.type = type;
-    e.x = e.y = 0.5f;
-    rt->QueueEvent(e);
-    Frames(1);
+TEST_F(Trailer, TheThanksNameTheStudioOfTheSplashTheLibrariesTheirLicencesAndHowToLeave) {
+  rt->LoadSceneNow(0);
+  const std::string studio = rt->Find("Splash")->GetComponent<Tandrevel>()->text->text;
+  rt->LoadSceneNow(kCredits);
+  Frames(1);
+  std::string thanks;
+  for (const host::TextMesh* t : rt->Find("Main Camera/Thanks")->GetComponentsInChildren<host::TextMesh>())
+    thanks += t->text + "\n";
+  for (const std::string& words : {studio, std::string("made with SDL2 and Box2D"), std::string("zlib licence"),
+                                   std::string("Sam Lantinga"), std::string("MIT licence"), std::string("Erin Catto"),
+                                   std::string("Bitstream Vera licence"), std::string("PRESS SPACE, CLICK OR TAP TO RETURN")}) {
+    EXPECT_NE(thanks.find(words), std::string::npos) << "missing \"" << words << "\" in:\n" << thanks;
   }
-  EXPECT_EQ(rt->activeSceneIndex(), 2);
+}
+
+struct Leave {
+  const char* how;
+  host::InputEvent::Type down, up;
+  host::Key key;
+};
+
+TEST_F(Trailer, AKeyAClickOrATapLeavesForTheMenu) {
+  using T = host::InputEvent::Type;
+  const Leave ways[] = {
+      {"Space", T::KeyDown, T::KeyUp, host::Key::Space},
+      {"Escape", T::KeyDown, T::KeyUp, host::Key::Escape},
+      {"Return", T::KeyDown, T::KeyUp, host::Key::Return},
+      {"a click", T::PointerDown, T::PointerUp, host::Key::Count},
+      {"a tap", T::TouchDown, T::TouchUp, host::Key::Count},
+  };
+  for (const Leave& way : ways) {
+    rt->LoadSceneNow(kCredits);
+    Frames(1);
+    for (const T type : {way.down, way.up}) {
+      host::InputEvent e;
+      e.type = type;
+      e.key = way.key;
+      e.x = e.y = 0.5f;
+      rt->QueueEvent(e);
+      Frames(1);
+    }
+    EXPECT_EQ(rt->activeSceneIndex(), 2) << way.how;
+  }
 }
 
 }  // namespace
