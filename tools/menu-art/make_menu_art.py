@@ -55,10 +55,10 @@ TRAIN_INK = '#1C1C22'  # the trains' outline
 CREW = {
     # A rail worker in a yellow coat and a navy cap with a gold badge.
     'yellow': dict(coat='#F2C230', coatLight='#FFE27A', coatDark='#B88A1C', hat='#2C3652', hatLight='#4A5A86',
-                   badge=GOLD, hair=None),
+                   badge=GOLD),
     # The mechanic: purple overalls, a shock of dark red hair.
     'purple': dict(coat='#8E5CC4', coatLight='#B487E0', coatDark='#5E3A8A', hat='#8A3B2E', hatLight='#B8563F',
-                   badge=None, hair=True),
+                   badge=None),
 }
 
 
@@ -122,11 +122,6 @@ class Pix:
     def mirrored(self):
         out = Pix(self.w, self.h)
         out.px = [list(reversed(row)) for row in self.px]
-        return out
-
-    def recoloured(self, table):
-        out = Pix(self.w, self.h)
-        out.px = [[table.get(c, c) for c in row] for row in self.px]
         return out
 
 
