@@ -11,6 +11,7 @@ slices higher up (bushes and crowns, walls and roofs)."""
 import json
 import os
 import random
+import subprocess
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 SPRITES = os.path.join(ROOT, 'Content', 'Sprites', 'Background')
@@ -832,8 +833,22 @@ def write_preview(lists):
         {'name': 'Preview', 'position': [0, PREVIEW_Y, 0], 'scale': [2.25, 1.8125, 1],
          'components': [{'type': 'BackgroundHelper', 'bg': '/Logic'}]},
     ]}
-    with open(os.path.join(SCENES, 'background-preview.json'), 'w') as f:
+    path = os.path.join(SCENES, 'background-preview.json')
+    with open(path, 'w') as f:
         f.write(json.dumps(scene, indent=1) + '\n')
+    scene_style(path)
+
+
+def scene_style(path):
+    """Scenes keep one JSON layout, which tools/json-format writes (a test checks it)."""
+    builds = os.path.join(ROOT, 'build')
+    tools = [os.path.join(builds, b, 'tools', 'json-format', 'json-format')
+             for b in sorted(os.listdir(builds))] if os.path.isdir(builds) else []
+    tool = next((t for t in tools if os.path.isfile(t)), None)
+    if tool:
+        subprocess.run([tool, path], check=True)
+    else:
+        print('build tools/json-format (cmake --build build/tests --target json-format) and run it on ' + path)
 
 
 def main():

@@ -910,6 +910,7 @@ def write_preview():
     path = os.path.join(ROOT, 'Content', 'Scenes', 'menu-art-preview.json')
     with open(path, 'w') as f:
         f.write(json.dumps({'objects': objects}, indent=1) + '\n')
+    _background.scene_style(path)
 
 
 def pattern_picture(out):
