@@ -679,6 +679,39 @@ def panel():
     return c
 
 
+WOOD, WOOD_LIGHT, WOOD_DARK, WOOD_GRAIN = '#9A6B3F', '#B07F4E', '#5A3B20', '#7A5230'  # the handcart's planks
+
+
+def workbench():
+    """The crew's workshop table seen from above: planks, with room on the left for the blueprint
+    (laid on it by the scene) and the tools on the right."""
+    w, h = 124, 70
+    c = Pix(w, h)
+    c.rect(2, 3, w, h, '#2B2B30')                  # its shadow on the ground
+    c.rect(0, 0, w - 2, h - 3, TRAIN_INK)
+    c.rect(1, 1, w - 3, h - 4, WOOD)
+    for y in range(1, h - 4):
+        if y % 9 == 0:                             # the joints between planks
+            c.rect(1, y, w - 3, y + 1, WOOD_DARK)
+        elif y % 9 == 1:
+            c.rect(1, y, w - 3, y + 1, WOOD_LIGHT)
+    for i in range(40):                            # grain, the same every time
+        x, y = (i * 37) % (w - 12) + 4, (i * 23) % (h - 8) + 2
+        if y % 9 > 1:
+            c.rect(x, y, x + 3 + i % 4, y + 1, WOOD_GRAIN)
+    tools = 101  # left edge of the tool strip
+    # A spanner.
+    c.rect(tools + 6, 6, tools + 8, 24, '#8A8E9C'); c.rect(tools + 4, 4, tools + 10, 8, '#8A8E9C')
+    c.rect(tools + 6, 4, tools + 8, 6, WOOD); c.rect(tools + 8, 7, tools + 9, 24, '#D8DCE6')
+    # A hammer.
+    c.rect(tools + 6, 30, tools + 9, 48, '#6B4A2B'); c.rect(tools + 3, 28, tools + 12, 33, '#5A5F6B')
+    c.rect(tools + 3, 28, tools + 12, 29, '#8C919C')
+    # An oil can.
+    c.ellipse(tools + 8, 58, 4.5, 4.5, RED_DARK); c.ellipse(tools + 7.5, 57.5, 3.5, 3.5, RED)
+    c.rect(tools + 8, 51, tools + 9, 55, '#8A8E9C'); c.put(tools + 6, 56, '#F08070')
+    return c
+
+
 def trains():
     for kind in RUN_TRAINS:
         looks = crewed(kind)
@@ -696,6 +729,7 @@ def trains():
     write_controller('Menu/train-stack', stack_controller())
     write_sheet('menu_siding', [siding()], pivot=[0, 0.5])
     write_sheet('menu_panel', [panel()])
+    write_sheet('menu_workbench', [workbench()])
 
 
 # ---- files ---------------------------------------------------------------------------------------
