@@ -88,7 +88,8 @@ int RunApplication(const Options& options, Backend& backend) {
     // A machine without a sound device plays silently (the audio system says so once).
     rt.AddSubsystem(std::make_unique<host::AudioSystem>(
         rt, host::AudioSystemDef{.folder = rt.contentDir() + "/Audio",
-                                 .output = options.headless ? host::AudioOutput::Silent : host::AudioOutput::Speakers}));
+                                 .output = options.headless ? host::AudioOutput::Silent : host::AudioOutput::Speakers,
+                                 .capture = options.captureAudio}));
     if (!backend.Attach(rt, options, error)) {
       std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());
       return 1;

@@ -11,7 +11,8 @@ const char* Usage() {
          "                   [--seed N] [--data-dir DIR] [--input FILE] [--report FILE|-]\n"
          "                   [--screenshot FILE.png] [--mobile] [--phone 1080x1920|1080x2400]\n"
          "                   [--window WxH] [--fullscreen]"
-         " [--render-audio NAME FILE.wav] [--dev]\n";
+         " [--render-audio NAME FILE.wav] [--dev]\n"
+         "                   [--capture-audio FILE.wav]\n";
 }
 
 namespace {
@@ -67,11 +68,16 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
       if (!v) return std::nullopt;
       if (!ParseNumber<uint64_t>(*v, o.seed, 0, UINT64_MAX)) return bad(*v, "a seed (a whole number)");
       o.seedGiven = true;
-    } else if (arg == "--data-dir" || arg == "--input" || arg == "--report" || arg == "--screenshot") {
+    } else if (arg == "--data-dir" || arg == "--input" || arg == "--report" || arg == "--screenshot" ||
+               arg == "--capture-audio") {
       const auto v = value("a file or folder");
       if (!v) return std::nullopt;
       if (v->empty()) return bad(*v, "a path");
-      (arg == "--data-dir" ? o.dataDir : arg == "--input" ? o.inputScript : arg == "--report" ? o.report : o.screenshot) = *v;
+      (arg == "--data-dir"        ? o.dataDir
+       : arg == "--input"         ? o.inputScript
+       : arg == "--report"        ? o.report
+       : arg == "--capture-audio" ? o.captureAudio
+                                  : o.screenshot) = *v;
     } else if (arg == "--window") {
       const auto v = value("a size WxH");
       if (!v) return std::nullopt;

@@ -23,6 +23,7 @@ struct Options {
   bool fullscreen = false;
   std::string renderAudioName;      ///< --render-audio NAME FILE.wav
   std::string renderAudioFile;
+  std::string captureAudio;         ///< WAV file that takes the run's whole mix instead of the speakers
   bool dev = false;                 ///< running inside the development environment
   bool help = false;
 };

@@ -1,5 +1,9 @@
 #include "Host/Audio/AudioSystem.h"
 
+#include <iostream>
+
+#include "Host/Audio/NullAudioDevice.h"
+#include "Host/Audio/WavFile.h"
 #include "Host/Core/Assets.h"
 #include "Host/Core/Runtime.h"
 
@@ -18,7 +22,13 @@ AudioSystem::AudioSystem(Runtime& runtime, AudioSystemDef def)
   for (const std::string& name : def.groups) {
     groups_.emplace_back(mixer_, mixer_.CreateGroup(name));
   }
-  device_ = OpenAudioDevice(mixer_, def.output);
+  capture_ = def.capture;
+  if (capture_.empty()) {
+    device_ = OpenAudioDevice(mixer_, def.output);
+  } else {
+    device_ = std::make_unique<NullAudioDevice>(
+        mixer_, [this](const float* stereo, int frames) { captured_.insert(captured_.end(), stereo, stereo + 2 * frames); });
+  }
   const std::string folder = def.folder.string();
   FinderOwner() = this;
   AssetLibrary<AudioClip>::SetFinder([this, folder](const std::string& name, std::string& error) -> const AudioClip* {
@@ -45,9 +55,21 @@ AudioSystem::~AudioSystem() {
     FinderOwner() = nullptr;
   }
   device_.reset();
+  if (!capture_.empty()) {
+    try {
+      WavFile::Write(*AudioClip::FromSamples("capture", std::move(captured_)), capture_);
+    } catch (const std::exception& e) {
+      std::cerr << "audio: the capture is lost: " << e.what() << "\n";
+    }
+  }
 }
 
-void AudioSystem::FrameEnd() { device_->AdvanceTo(runtime_.time().unscaledTime()); }
+void AudioSystem::FrameEnd() {
+  // A headless clock runs far ahead of the synthesiser, as a player's never does; a capture waits
+  // for the clips that are playing so it holds what a speaker would have played.
+  if (!capture_.empty()) library_.WaitForRequested();
+  device_->AdvanceTo(runtime_.time().unscaledTime());
+}
 
 const AudioMixerGroup* AudioSystem::FindGroup(const std::string& name) const {
   for (const AudioMixerGroup& group : groups_) {

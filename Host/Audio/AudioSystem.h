@@ -21,6 +21,9 @@ struct AudioSystemDef {
   std::filesystem::path folder;  ///< the songs and sounds (Content/Audio)
   AudioOutput output = AudioOutput::Silent;
   std::vector<std::string> groups = {"music", "sounds"};  ///< the mixer groups content may name
+  /// When set, the mix goes into this WAV file (written as the audio closes) instead of to
+  /// `output`, on the clock of the frames: how a run's whole mix is measured.
+  std::filesystem::path capture;
 };
 
 /// The runtime's audio: the mixer, its device, the clip library and the mixer groups. Content
@@ -30,7 +33,8 @@ class AudioSystem final : public Subsystem {
  public:
   /// Reads every song and sound (throws AudioFileError on a bad one) and opens the device.
   AudioSystem(Runtime& runtime, AudioSystemDef def);
-  /// Closes the device before the mixer and the clips it plays go away.
+  /// Closes the device before the mixer and the clips it plays go away, then writes the
+  /// capture, if any (saying so on standard error when it cannot).
   ~AudioSystem() override;
 
   /// After LateUpdate: a device without its own thread mixes up to the frame's clock. That is
@@ -51,6 +55,8 @@ class AudioSystem final : public Subsystem {
   AudioMixer mixer_;
   AudioLibrary library_;
   std::deque<AudioMixerGroup> groups_;
+  std::filesystem::path capture_;
+  std::vector<float> captured_;
   std::unique_ptr<AudioDevice> device_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Host/Audio/AudioMixer.h"
 
@@ -11,8 +12,8 @@ namespace {
 constexpr int kChunkFrames = 1024;
 }
 
-NullAudioDevice::NullAudioDevice(AudioMixer& mixer)
-    : mixer_(mixer), scratch_(static_cast<size_t>(kChunkFrames) * kAudioChannels) {
+NullAudioDevice::NullAudioDevice(AudioMixer& mixer, Listener listener)
+    : mixer_(mixer), listener_(std::move(listener)), scratch_(static_cast<size_t>(kChunkFrames) * kAudioChannels) {
   mixer_.SetRendersOnGameThread(true);
 }
 
@@ -25,6 +26,7 @@ void NullAudioDevice::AdvanceTo(double seconds) {
   while (framesMixed_ < target) {
     const int chunk = static_cast<int>(std::min<int64_t>(target - framesMixed_, kChunkFrames));
     mixer_.Render(scratch_.data(), chunk);
+    if (listener_) listener_(scratch_.data(), chunk);
     framesMixed_ += chunk;
   }
 }

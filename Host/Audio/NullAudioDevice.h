@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Host/Audio/AudioDevice.h"
@@ -10,11 +11,15 @@ namespace host {
 /// A device without sound hardware: each AdvanceTo mixes, on the calling thread, exactly the
 /// frames between the last reading of the clock and this one, and throws the result away, so
 /// playback positions (and every timer that reads them) run as they would on a speaker,
-/// reproducibly. A 1/60 s frame is exactly 800 frames.
+/// reproducibly. A 1/60 s frame is exactly 800 frames. A listener may take the mix instead, to
+/// record what a run would have sounded like.
 class NullAudioDevice final : public AudioDevice {
  public:
-  /// A device fed by `mixer`, which must outlive it.
-  explicit NullAudioDevice(AudioMixer& mixer);
+  /// Receives each mixed chunk: `frames` interleaved stereo frames.
+  using Listener = std::function<void(const float* stereo, int frames)>;
+
+  /// A device fed by `mixer`, which must outlive it; `listener`, when given, gets every chunk.
+  explicit NullAudioDevice(AudioMixer& mixer, Listener listener = {});
   /// Hands the mixer back to a device with its own thread.
   ~NullAudioDevice() override;
 
@@ -27,6 +32,7 @@ class NullAudioDevice final : public AudioDevice {
 
  private:
   AudioMixer& mixer_;
+  Listener listener_;
   int64_t framesMixed_ = 0;
   std::vector<float> scratch_;
 };

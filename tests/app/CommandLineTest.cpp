@@ -4,10 +4,17 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "App/CommandLine.h"
 #include "Host/Input/PhoneScreen.h"
@@ -102,6 +109,27 @@ TEST(CommandLine, PhonePicksOneOfThePhonesAndMakesTheRunAPhoneRun) {
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->mobile);
   EXPECT_EQ(host::kPhones[o->phone].height, 2400);
+}
+
+TEST(Program, ACapturedRunHoldsTheWholeMixFrameForFrame) {
+  const std::string wav = std::filesystem::temp_directory_path() / ("mix-" + std::to_string(getpid()) + ".wav");
+  // Ten seconds of the title and its comic, whose music plays throughout. The headless clock
+  // outruns the synthesiser, so a capture that did not wait for it would fall silent early.
+  const Outcome r = Game("--headless --scene 1 --frames 600 --capture-audio " + wav);
+  ASSERT_EQ(r.code, 0) << r.out;
+  std::ifstream in(wav, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t data = bytes.find("data");
+  ASSERT_NE(data, std::string::npos) << "a WAV file";
+  std::vector<int16_t> samples((bytes.size() - data - 8) / sizeof(int16_t));
+  std::memcpy(samples.data(), bytes.data() + data + 8, samples.size() * sizeof(int16_t));
+  ASSERT_EQ(samples.size(), 10u * 48000 * 2) << "ten seconds of stereo at 48 kHz";
+  for (int second = 0; second < 10; ++second) {
+    double energy = 0;
+    for (size_t i = second * 96000u; i < (second + 1) * 96000u; ++i) energy += samples[i] / 32768.0 * (samples[i] / 32768.0);
+    EXPECT_GT(10 * std::log10(energy / 96000 + 1e-12), -30) << "the music is heard in second " << second;
+  }
+  std::filesystem::remove(wav);
 }
 
 TEST(Program, ATallPhoneRunHasTheTallScreen) {
