@@ -23,7 +23,7 @@ struct AudioSystemDef {
   std::vector<std::string> groups = {"music", "sounds"};  ///< the mixer groups content may name
   /// When set, the mix goes into this WAV file (written as the audio closes) instead of to
   /// `output`, on the clock of the frames: how a run's whole mix is measured.
-  std::filesystem::path capture;
+  std::filesystem::path capture{};
 };
 
 /// The runtime's audio: the mixer, its device, the clip library and the mixer groups. Content
