@@ -2,7 +2,6 @@
 
 #include "Host/Core/ComponentRegistry.h"
 #include "Scripts/Achievements.h"
-#include "Scripts/World/Background/BackgroundHelper.h"
 #include "Scripts/Camera/Record.h"
 #include "Scripts/Control.h"
 #include "Scripts/Intro/Tandrevel.h"
@@ -17,6 +16,7 @@
 #include "Scripts/Utils/OneTimeInstantiate.h"
 #include "Scripts/World/Background/AnimatedWater.h"
 #include "Scripts/World/Background/BackgroundGenerator.h"
+#include "Scripts/World/Background/BackgroundHelper.h"
 #include "Scripts/World/Background/ParallaxBackground.h"
 #include "Scripts/World/Background/Parallaxed.h"
 #include "Scripts/World/Background/ParallaxedFollower.h"

@@ -5,9 +5,9 @@
 
 #include "BackgroundFixture.h"
 #include "Host/Video/SpriteRenderer.h"
-#include "Scripts/World/Background/BackgroundHelper.h"
 #include "Scripts/Control.h"
 #include "Scripts/World/Background/AnimatedWater.h"
+#include "Scripts/World/Background/BackgroundHelper.h"
 #include "Scripts/World/Background/ParallaxBackground.h"
 #include "Scripts/World/Background/Parallaxed.h"
 #include "Scripts/World/Background/ParallaxedFollower.h"
