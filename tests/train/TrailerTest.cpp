@@ -130,8 +130,10 @@ TEST_F(Trailer, TheThanksNameTheStudioOfTheSplashTheLibrariesTheirLicencesAndHow
   rt->LoadSceneNow(kCredits);
   Frames(1);
   std::string thanks;
-  for (const host::TextMesh* t : rt->Find("Main Camera/Thanks")->GetComponentsInChildren<host::TextMesh>())
+  for (const host::TextMesh* t : rt->Find("Main Camera/Thanks")->GetComponentsInChildren<host::TextMesh>()) {
     thanks += t->text + "\n";
+    EXPECT_LT(t->SortKey(), camera().backgroundSprite->SortKey()) << "shown before the backdrop fades: " << t->text;
+  }
   for (const std::string& words : {studio, std::string("made with SDL2 and Box2D"), std::string("zlib licence"),
                                    std::string("Sam Lantinga"), std::string("MIT licence"), std::string("Erin Catto"),
                                    std::string("Bitstream Vera licence"), std::string("PRESS SPACE, CLICK OR TAP TO RETURN")}) {
