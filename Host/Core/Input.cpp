@@ -34,30 +34,48 @@ void Input::Apply(const InputEvent& e, const Screen& screen) {
       if (held_[Index(e.key)]) up_[Index(e.key)] = true;
       held_[Index(e.key)] = false;
       break;
+    // While a finger holds the pointer the mouse leaves it alone, so one press is never counted twice.
     case T::PointerDown:
+      if (pointerFinger_ != kNoFinger) break;
       mouse_ = pixels;
+      pointerFromTouch_ = false;
       if (!mouseHeld_) mouseDown_ = true;
       mouseHeld_ = true;
       break;
     case T::PointerMove:
+      if (pointerFinger_ != kNoFinger) break;
       mouse_ = pixels;
+      pointerFromTouch_ = false;
       break;
     case T::PointerUp:
+      if (pointerFinger_ != kNoFinger) break;
       if (mouseHeld_) mouseUp_ = true;
       mouseHeld_ = false;
       break;
     case T::TouchDown:
-      if (!finger()) touches_.push_back({e.id, pixels, {}, TouchPhase::Began});
+      if (finger()) break;
+      touches_.push_back({e.id, pixels, {}, TouchPhase::Began});
+      // The first finger takes the pointer, unless the mouse button holds it already.
+      if (pointerFinger_ == kNoFinger && !mouseHeld_) {
+        pointerFinger_ = e.id;
+        pointerFromTouch_ = true;
+        mouse_ = pixels;
+        mouseDown_ = mouseHeld_ = true;
+      }
       break;
     case T::TouchMove:
       if (Touch* t = finger()) {
         t->deltaPosition += pixels - t->position;
         t->position = pixels;
         if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+        if (e.id == pointerFinger_) mouse_ = pixels;
       }
       break;
     case T::TouchUp:
-      if (Touch* t = finger()) t->phase = TouchPhase::Ended;
+      if (Touch* t = finger()) {
+        t->phase = TouchPhase::Ended;
+        if (e.id == pointerFinger_) ReleasePointerFinger();
+      }
       break;
     default:
       break;
@@ -71,7 +89,14 @@ void Input::ReleaseAll() {
   }
   if (mouseHeld_) mouseUp_ = true;
   mouseHeld_ = false;
+  pointerFinger_ = kNoFinger;
   for (Touch& t : touches_) t.phase = TouchPhase::Ended;
+}
+
+void Input::ReleasePointerFinger() {
+  pointerFinger_ = kNoFinger;
+  mouseUp_ = true;
+  mouseHeld_ = false;
 }
 
 }  // namespace host

@@ -1,5 +1,7 @@
 #pragma once
-// Keys, the primary pointer and touches, as of the current frame.
+// Keys, the primary pointer and touches, as of the current frame. As on a phone, the first finger
+// down also drives the primary pointer (position, press and release) until it lifts, so whatever
+// reacts to a click reacts to a tap.
 
 #include <array>
 #include <vector>
@@ -36,6 +38,8 @@ class Input {
   bool GetMouseButtonUp() const { return mouseUp_; }
   /// The pointer position in pixels from the bottom-left.
   Vec2 mousePosition() const { return mouse_; }
+  /// The pointer was last moved by a finger rather than by the mouse.
+  bool pointerFromTouch() const { return pointerFromTouch_; }
   /// Fingers on the screen this frame (including those that ended this frame).
   int touchCount() const { return static_cast<int>(touches_.size()); }
   /// Finger i of this frame.
@@ -52,10 +56,14 @@ class Input {
 
  private:
   static size_t Index(Key k) { return static_cast<size_t>(k); }
+  void ReleasePointerFinger();
   static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
   std::array<bool, kKeys> held_{}, down_{}, up_{};
   bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
   Vec2 mouse_{};
+  static constexpr int kNoFinger = -1;
+  int pointerFinger_ = kNoFinger;  ///< the finger that holds the pointer
+  bool pointerFromTouch_ = false;
   std::vector<Touch> touches_;
 };
 

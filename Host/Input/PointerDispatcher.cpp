@@ -59,8 +59,9 @@ void PointerDispatcher::Track(int id, Vec2 screen, bool down, bool held, bool up
   Pointer& p = pointers_[id];
   p.seen = true;
   Vec2 world{};
-  // A finger only points while it touches; the mouse points all the time.
-  GameObject* over = (id < 0 || held || down || up) ? Hit(screen, world) : nullptr;
+  // A finger only points while it touches; the mouse points all the time, unless a finger has it.
+  const bool pointing = id < 0 ? !runtime_.input().pointerFromTouch() : held || down || up;
+  GameObject* over = pointing ? Hit(screen, world) : nullptr;
   const PointerEvent e{screen, world, id};
   if (over != p.over.get()) {
     Send(p.over.get(), e, &Component::OnPointerExit);
@@ -88,9 +89,12 @@ void PointerDispatcher::Track(int id, Vec2 screen, bool down, bool held, bool up
 void PointerDispatcher::FrameStart() {
   const Input& in = runtime_.input();
   for (auto& [id, p] : pointers_) p.seen = false;
-  if (!runtime_.screen().isMobile)
-    Track(-1, in.mousePosition(), in.GetMouseButtonDown(), in.GetMouseButton() && !in.GetMouseButtonDown(),
-          in.GetMouseButtonUp());
+  // A finger that drives the pointer is dispatched as that finger; the mouse then points at nothing.
+  if (!runtime_.screen().isMobile) {
+    const bool mouse = !in.pointerFromTouch();
+    Track(-1, in.mousePosition(), mouse && in.GetMouseButtonDown(),
+          mouse && in.GetMouseButton() && !in.GetMouseButtonDown(), mouse && in.GetMouseButtonUp());
+  }
   for (const Touch& t : in.touches())
     Track(t.fingerId, t.position, t.phase == TouchPhase::Began,
           t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary, t.phase == TouchPhase::Ended);

@@ -192,6 +192,40 @@ TEST(RuntimeInput, KeysMouseAndTouchesAsTheGameReadsThem) {
   EXPECT_EQ(in.GetTouch(0).phase, host::TouchPhase::Ended);
 }
 
+TEST(RuntimeInput, TheFirstFingerAlsoDrivesThePointerUntilItLifts) {
+  host::Runtime rt(Square());
+  const host::Input& in = rt.input();
+  struct Step {
+    InputEvent event;
+    bool down, held, up;
+    float x, y;  // pointer pixels from the bottom-left
+  };
+  const Step steps[] = {
+      {{T::TouchDown, Key::Count, 0.2f, 0.1f, 4}, true, true, false, 200, 900},
+      {{T::TouchDown, Key::Count, 0.9f, 0.9f, 7}, false, true, false, 200, 900},  // a second finger does not press again
+      {{T::TouchMove, Key::Count, 0.9f, 0.5f, 7}, false, true, false, 200, 900},
+      {{T::TouchMove, Key::Count, 0.3f, 0.5f, 4}, false, true, false, 300, 500},
+      {{T::PointerMove, Key::Count, 0.6f, 0.6f, 0}, false, true, false, 300, 500},  // the mouse waits for the finger
+      {{T::PointerUp, Key::Count, 0.6f, 0.6f, 0}, false, true, false, 300, 500},
+      {{T::TouchUp, Key::Count, 0, 0, 4}, false, false, true, 300, 500},
+      {{T::TouchUp, Key::Count, 0, 0, 7}, false, false, false, 300, 500},
+      {{T::PointerDown, Key::Count, 0.5f, 0.5f, 0}, true, true, false, 500, 500},
+      {{T::TouchDown, Key::Count, 0.1f, 0.1f, 2}, false, true, false, 500, 500},  // the mouse button holds it
+      {{T::PointerUp, Key::Count, 0.5f, 0.5f, 0}, false, false, true, 500, 500},
+      {{T::TouchUp, Key::Count, 0, 0, 2}, false, false, false, 500, 500},
+  };
+  for (const Step& s : steps) {
+    rt.QueueEvent(s.event);
+    rt.Frame(1.0 / 60);
+    const std::string at = "after event " + std::to_string(&s - steps);
+    EXPECT_EQ(in.GetMouseButtonDown(), s.down) << at;
+    EXPECT_EQ(in.GetMouseButton(), s.held) << at;
+    EXPECT_EQ(in.GetMouseButtonUp(), s.up) << at;
+    EXPECT_NEAR(in.mousePosition().x, s.x, 1e-3) << at;
+    EXPECT_NEAR(in.mousePosition().y, s.y, 1e-3) << at;
+  }
+}
+
 TEST(RuntimeInput, PhoneScreenIsPortraitWithASafeAreaInsideTheNotch) {
   const host::Screen s = host::PhoneScreen();
   EXPECT_TRUE(s.portrait());
@@ -289,13 +323,18 @@ TEST_F(PointerOnColliders, TheInterfaceCameraIsAskedFirst) {
   EXPECT_EQ(Take(), (Lines{"Pad up -1"}));
 }
 
-TEST_F(PointerOnColliders, AFingerPointsOnlyWhileItTouches) {
+TEST_F(PointerOnColliders, AFingerPointsOnlyWhileItTouchesAndIsNotAlsoTheMouse) {
+  Send(T::PointerMove, 0.5f, 0.5f);
+  EXPECT_EQ(Take(), (Lines{"Button enter -1"}));
+  // The finger takes the pointer: the mouse leaves, and the press is the finger's alone.
   Send(T::TouchDown, 0.5f, 0.5f, 3);
-  EXPECT_EQ(Take(), (Lines{"Button enter 3", "Button down 3"}));
+  EXPECT_EQ(Take(), (Lines{"Button exit -1", "Button enter 3", "Button down 3"}));
   Send(T::TouchMove, 0.52f, 0.5f, 3);
   EXPECT_EQ(Take(), (Lines{"Button drag 3"}));
   Send(T::TouchUp, 0.52f, 0.5f, 3);
   EXPECT_EQ(Take(), (Lines{"Button up 3", "Button exit 3"}));
+  Send(T::PointerMove, 0.5f, 0.5f);  // the mouse points again once it moves
+  EXPECT_EQ(Take(), (Lines{"Button enter -1"}));
 }
 
 TEST_F(PointerOnColliders, AnObjectDestroyedWhilePressedIsForgotten) {
