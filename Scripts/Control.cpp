@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Host/Core/Runtime.h"
+#include "Host/Input/PointerDispatcher.h"
 #include "Scripts/Logic.h"
 
 int Control::frontState = 0;
@@ -27,7 +28,10 @@ void Control::Update() {
   backState = pair(Key::S, Key::D, Key::W, Key::E);
   const float halfWidth = static_cast<float>(rt.screen().width / 2);
   const float halfHeight = static_cast<float>(rt.screen().height / 2);
+  // A finger that went down on a control of the interface (the pause button) steers nothing.
+  const host::PointerDispatcher* pointers = rt.GetSubsystem<host::PointerDispatcher>();
   for (const host::Touch& t : in.touches()) {
+    if (pointers && pointers->PressedOnInterface(t.fingerId)) continue;
     const int way = t.position.y > halfHeight ? 1 : -1;
     (t.position.x > halfWidth ? frontState : backState) = way;
   }

@@ -3,9 +3,11 @@
 #include "Host/Core/ComponentRegistry.h"
 #include "Scripts/Achievements.h"
 #include "Scripts/Camera/Record.h"
+#include "Scripts/Camera/RecordButton.h"
 #include "Scripts/Control.h"
 #include "Scripts/Intro/Tandrevel.h"
 #include "Scripts/Menus/ClickToSocial.h"
+#include "Scripts/Menus/PauseImage.h"
 #include "Scripts/Menus/PressToStart.h"
 #include "Scripts/Menus/QuickStart.h"
 #include "Scripts/Menus/RecordDisplay.h"
@@ -62,9 +64,11 @@ void RegisterGameComponents() {
   r.Add<Achievements>();
   r.Add<SocialPlatforms>();
   r.Add<Record>();
+  r.Add<RecordButton>();
   r.Add<RecordDisplay>();
   r.Add<Tandrevel>();
   r.Add<PressToStart>();
+  r.Add<PauseImage>();
   r.Add<QuickStart>();
   r.Add<ClickToSocial>();
   r.Add<PersistentBackground>();

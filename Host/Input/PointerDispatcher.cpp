@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Host/Core/Runtime.h"
+#include "Host/Input/HitArea.h"
 #include "Host/Physics/Collider2D.h"
 #include "Host/Physics/PhysicsWorld.h"
 #include "Host/Video/Camera.h"
@@ -40,7 +41,28 @@ PointerDispatcher& PointerDispatcher::Of(Runtime& runtime) {
   return runtime.AddSubsystem(std::make_unique<PointerDispatcher>(runtime));
 }
 
-GameObject* PointerDispatcher::Hit(Vec2 screen, Vec2& world) const {
+void PointerDispatcher::Add(HitArea& area) {
+  Remove(area);
+  areas_.emplace_back(&area);
+}
+
+void PointerDispatcher::Remove(HitArea& area) {
+  std::erase_if(areas_, [&](const Ref<HitArea>& a) { return !a || a.get() == &area; });
+}
+
+bool PointerDispatcher::PressedOnInterface(int pointerId) const {
+  const auto it = pointers_.find(pointerId);
+  return it != pointers_.end() && it->second.onInterface;
+}
+
+GameObject* PointerDispatcher::Hit(Vec2 screen, Vec2& world, bool& onInterface) const {
+  onInterface = false;
+  for (auto a = areas_.rbegin(); a != areas_.rend(); ++a)
+    if (*a && (*a)->isActiveAndEnabled() && (*a)->Contains(screen)) {
+      onInterface = true;
+      world = screen;
+      return &(*a)->gameObject();
+    }
   std::vector<Camera*> cameras = registry_.cameras();
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
   for (const Camera* cam : cameras) {
@@ -59,9 +81,10 @@ void PointerDispatcher::Track(int id, Vec2 screen, bool down, bool held, bool up
   Pointer& p = pointers_[id];
   p.seen = true;
   Vec2 world{};
+  bool onInterface = false;
   // A finger only points while it touches; the mouse points all the time, unless a finger has it.
   const bool pointing = id < 0 ? !runtime_.input().pointerFromTouch() : held || down || up;
-  GameObject* over = pointing ? Hit(screen, world) : nullptr;
+  GameObject* over = pointing ? Hit(screen, world, onInterface) : nullptr;
   const PointerEvent e{screen, world, id};
   if (over != p.over.get()) {
     Send(p.over.get(), e, &Component::OnPointerExit);
@@ -70,6 +93,7 @@ void PointerDispatcher::Track(int id, Vec2 screen, bool down, bool held, bool up
   }
   if (down) {
     p.held = over;
+    p.onInterface = onInterface;
     Send(over, e, &Component::OnPointerDown);
   } else if (held && p.held) {
     Send(p.held.get(), e, &Component::OnPointerDrag);

@@ -1,8 +1,9 @@
 #pragma once
 // Pointer press, release, drag, enter and exit on colliders, for the mouse and every finger.
-// A pointer hits the collider under it as seen by the topmost camera (highest depth) whose
-// viewport holds the point and whose layers include the collider's object. The object pressed
-// keeps the pointer: it gets the drags and the release, even when the pointer has left it.
+// A pointer hits the interface hit area under it, else the collider under it as seen by the
+// topmost camera (highest depth) whose viewport holds the point and whose layers include the
+// collider's object. The object pressed keeps the pointer: it gets the drags and the release,
+// even when the pointer has left it.
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,7 @@
 
 namespace host {
 
+class HitArea;
 class RenderRegistry;
 class Runtime;
 
@@ -34,18 +36,28 @@ class PointerDispatcher : public Subsystem {
   /// Sends this frame's pointer events, after input is applied and before components update.
   void FrameStart() override;
 
+  /// Makes an interface area pressable, over those added before it.
+  void Add(HitArea& area);
+  /// Forgets an area.
+  void Remove(HitArea& area);
+  /// The pointer (-1 the mouse, else a finger) last went down on an interface area; stays so
+  /// through the frame it lifts, so a tap on a control is not also read as a touch on the game.
+  bool PressedOnInterface(int pointerId) const;
+
  private:
   struct Pointer {
     Ref<GameObject> over, held;
     bool seen = false;
+    bool onInterface = false;
   };
-  GameObject* Hit(Vec2 screen, Vec2& world) const;
+  GameObject* Hit(Vec2 screen, Vec2& world, bool& onInterface) const;
   void Track(int id, Vec2 screen, bool down, bool held, bool up);
 
   Runtime& runtime_;
   RenderRegistry& registry_;
   ColliderQuery query_;
   std::map<int, Pointer> pointers_;
+  std::vector<Ref<HitArea>> areas_;
 };
 
 }  // namespace host

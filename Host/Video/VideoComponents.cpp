@@ -2,6 +2,7 @@
 
 #include "Host/Animation/Animator.h"
 #include "Host/Core/ComponentRegistry.h"
+#include "Host/Input/HitArea.h"
 #include "Host/Interface/Canvas.h"
 #include "Host/Interface/Image.h"
 #include "Host/Interface/RectTransform.h"
@@ -29,6 +30,7 @@ void RegisterVideoComponents() {
   r.Add<ParticleSystem>();
   r.Add<WaterRenderer>();
   r.Add<Animator>();
+  r.Add<HitArea>();
   UseVideoContent(BOGIE_CONTENT_DIR);
 }
 

@@ -38,6 +38,21 @@ void Record::TooglePause() {
   SetVolume(sounds, paused ? kMuted : soundVolume);
 }
 
+void Record::Act(Action action) {
+  if (!l || l->state != Logic::GameState::Playing) return;
+  switch (action) {
+    case Action::Pause:
+      if (!paused) TooglePause();
+      break;
+    case Action::Resume:
+      if (paused) TooglePause();
+      break;
+    case Action::Quit:
+      if (paused) Quit();
+      break;
+  }
+}
+
 void Record::Quit() {
   TooglePause();
   if (l) {
@@ -56,11 +71,8 @@ void Record::Update() {
       std::snprintf(clock, sizeof clock, "%.1f sec", static_cast<double>(l->time));
       text->text = clock;
     }
-    if (in.GetKeyDown(host::Key::Escape)) {
-      if (paused) Quit();
-      else TooglePause();
-    }
-    if (in.GetKeyDown(host::Key::Space)) TooglePause();
+    if (in.GetKeyDown(host::Key::Escape)) Act(paused ? Action::Quit : Action::Pause);
+    if (in.GetKeyDown(host::Key::Space)) Act(paused ? Action::Resume : Action::Pause);
   }
   if (!gameEnded && l->state == Logic::GameState::Lost) {
     gameEnded = true;

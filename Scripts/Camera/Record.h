@@ -29,8 +29,14 @@ class Record : public host::Component {
   void Update() override;
   void OnApplicationFocus(bool focused) override;
 
+  /// What the run's pause controls ask for, by key, click, tap or pad.
+  enum class Action { Pause = 0, Resume = 1, Quit = 2 };
+
   /// Pauses or resumes the run; only while playing.
   void TooglePause();
+  /// Does what a pause control asks: pauses a running run, resumes a paused one or quits it to
+  /// the menu; an ask that does not suit the moment (a resume or a quit while running) is ignored.
+  void Act(Action action);
   /// Resumes, ends the run as a crash would, and goes back to the menu.
   void Quit();
 };

@@ -1,14 +1,21 @@
 // A phone player's taps through the real scenes: the title, the menu and the retry prompt answer a
-// finger as they answer a click.
+// finger as they answer a click, and the run's pause controls answer a tap or a click without the
+// tap also steering a bogie.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include <cstdio>
+
 #include "Host/Core/InputScript.h"
+#include "Host/Interface/Image.h"
+#include "Host/Interface/RectTransform.h"
 #include "Host/Input/PhoneScreen.h"
 #include "Host/Input/PointerDispatcher.h"
+#include "Scripts/Camera/Record.h"
+#include "Scripts/Control.h"
 #include "Scripts/Logic.h"
 #include "tests/support/GameRuntime.h"
 
@@ -45,6 +52,28 @@ class Touches : public ::testing::Test {
     }
   }
 
+  /// Starts a run the way the menu does, and lets it go for a second.
+  void StartRun() {
+    rt->LoadSceneNow(2);
+    Play("", 2);
+    logic().StartLevel(0, 0);
+    Play("", 60);
+    ASSERT_EQ(rt->activeSceneIndex(), 3);
+  }
+  /// Script lines that press the middle of the object at `path` for five frames, with a finger
+  /// or, on a desktop, the mouse.
+  std::string PressOn(const std::string& path, bool finger) {
+    const host::PixelRect r = rt->Find(path)->GetComponent<host::RectTransform>()->ScreenRect();
+    const float x = (r.x + r.width / 2) / static_cast<float>(rt->screen().width);
+    const float y = 1 - (r.y + r.height / 2) / static_cast<float>(rt->screen().height);
+    char lines[128];
+    if (finger) std::snprintf(lines, sizeof lines, "0 touch-down 0 %f %f\n5 touch-up 0\n", x, y);
+    else std::snprintf(lines, sizeof lines, "0 pointer-down %f %f\n5 pointer-up\n", x, y);
+    return lines;
+  }
+  Record& hud() { return *rt->Find("HUD/Safe Area/Clock")->GetComponent<Record>(); }
+  bool PauseShown() { return rt->Find("HUD/Pause") != nullptr; }
+
   std::filesystem::path dataDir;
   std::unique_ptr<host::Runtime> rt;
 };
@@ -61,11 +90,7 @@ TEST_F(Touches, ATapOnTheTitleOpensTheMenuAndATapInTheMenuStartsARun) {
 }
 
 TEST_F(Touches, ATapOnTheRetryPromptStartsTheRunAgain) {
-  rt->LoadSceneNow(2);
-  Play("", 2);
-  logic().StartLevel(0, 0);
-  Play("", 60);
-  ASSERT_EQ(rt->activeSceneIndex(), 3);
+  StartRun();
   logic().Lose();
   const float crashClock = logic().time;
   // A tap within 0.2 s of the crash is too soon; the next one retries.
@@ -74,6 +99,63 @@ TEST_F(Touches, ATapOnTheRetryPromptStartsTheRunAgain) {
   Play("0 touch-down 0 0.3 0.5\n2 touch-up 0\n", 20);
   EXPECT_EQ(logic().state, Logic::GameState::Playing);
   EXPECT_LT(logic().time, crashClock) << "a new run's clock";
+}
+
+TEST_F(Touches, TheSecondFingerStillSteersWhileTheFirstHoldsThePauseButton) {
+  StartRun();
+  // The pause button is at the top right, where a touch would steer the front bogie up.
+  const std::string press = PressOn("HUD/Safe Area/Pause Button", true);
+  Play(press.substr(0, press.find('\n') + 1) + "1 touch-down 1 0.1 0.9\n", 3);
+  EXPECT_TRUE(hud().paused);
+  EXPECT_EQ(Control::frontState, 0) << "the finger on the pause button";
+  EXPECT_EQ(Control::backState, -1) << "the other finger, low on the left";
+}
+
+TEST_F(Touches, ThePauseButtonPausesAndResumeResumesByTapAndByClick) {
+  for (const bool phone : {true, false}) {
+    SCOPED_TRACE(phone ? "tap" : "click");
+    rt->screen().isMobile = phone;
+    StartRun();
+    host::Image& icon = *rt->Find("HUD/Safe Area/Pause Button/Icon")->GetComponent<host::Image>();
+    EXPECT_TRUE(icon.enabled());
+    EXPECT_FALSE(PauseShown());
+    // No frame of the tap steers a bogie, though the button lies where a touch steers the front one.
+    const std::string pause = PressOn("HUD/Safe Area/Pause Button", phone);
+    host::InputScript script = host::InputScript::Parse(pause, "pause.input");
+    std::vector<host::InputEvent> events;
+    for (int f = 0; f < 8; ++f) {
+      events.clear();
+      script.EventsOf(f, events);
+      for (const host::InputEvent& e : events) rt->QueueEvent(e);
+      rt->Frame(1.0 / 60);
+      EXPECT_EQ(Control::frontState, 0) << "frame " << f;
+    }
+    EXPECT_TRUE(hud().paused);
+    EXPECT_EQ(rt->time().timeScale(), 0.0f);
+    EXPECT_TRUE(PauseShown());
+    EXPECT_FALSE(icon.enabled()) << "the icon hides while paused";
+    const float clock = logic().time;
+    Play(PressOn("HUD/Pause/Resume", phone), 8);
+    EXPECT_EQ(Control::backState, 0) << "the resume tap steers nothing";
+    EXPECT_FALSE(hud().paused);
+    EXPECT_EQ(rt->time().timeScale(), 1.0f);
+    EXPECT_FALSE(PauseShown());
+    EXPECT_TRUE(icon.enabled());
+    Play("", 30);
+    EXPECT_GT(logic().time, clock) << "the run goes on";
+  }
+}
+
+TEST_F(Touches, QuitFromThePauseGoesToTheMenuAndStoresTheRecord) {
+  StartRun();
+  Play(PressOn("HUD/Safe Area/Pause Button", true), 8);
+  ASSERT_TRUE(hud().paused);
+  const float clock = logic().time;
+  Play(PressOn("HUD/Pause/Menu", true), 8);
+  EXPECT_EQ(rt->activeSceneIndex(), 2);
+  EXPECT_EQ(rt->time().timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(logic().recordTime.x, clock);
+  EXPECT_FLOAT_EQ(rt->store().GetFloat("record0", -1), clock);
 }
 
 }  // namespace

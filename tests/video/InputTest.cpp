@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "Host/Core/Runtime.h"
+#include "Host/Input/HitArea.h"
 #include "Host/Input/PhoneScreen.h"
 #include "Host/Input/PointerDispatcher.h"
 #include "Host/Input/SdlEventTranslator.h"
+#include "Host/Interface/Canvas.h"
+#include "Host/Interface/RectTransform.h"
 #include "Host/Physics/BoxCollider2D.h"
 #include "Host/Video/Camera.h"
 
@@ -335,6 +338,35 @@ TEST_F(PointerOnColliders, AFingerPointsOnlyWhileItTouchesAndIsNotAlsoTheMouse) 
   EXPECT_EQ(Take(), (Lines{"Button up 3", "Button exit 3"}));
   Send(T::PointerMove, 0.5f, 0.5f);  // the mouse points again once it moves
   EXPECT_EQ(Take(), (Lines{"Button enter -1"}));
+}
+
+TEST_F(PointerOnColliders, InterfaceAreasLieOverTheWorldAndMarkTheFingersThatPressThem) {
+  // Two areas on a screen-wide canvas, both over the button: the one shown later lies on top.
+  host::GameObject& canvas = rt.CreateObject("Canvas");
+  canvas.AddComponent<host::Canvas>();
+  for (const char* name : {"Under", "Over"}) {
+    host::GameObject& area = rt.CreateObject(name);
+    area.transform().SetParent(&canvas.transform(), false);
+    area.AddComponent<host::RectTransform>().sizeDelta = {200, 200};  // pixels 400..600 about the middle
+    area.AddComponent<host::HitArea>();
+    area.AddComponent<PointerLog>();
+  }
+  const host::PointerDispatcher& pointers = host::PointerDispatcher::Of(rt);
+  Send(T::TouchDown, 0.45f, 0.5f, 2);
+  EXPECT_EQ(Take(), (Lines{"Over enter 2", "Over down 2"}));
+  EXPECT_TRUE(pointers.PressedOnInterface(2));
+  Send(T::TouchUp, 0.45f, 0.5f, 2);
+  EXPECT_EQ(Take(), (Lines{"Over up 2", "Over exit 2"}));
+  EXPECT_TRUE(pointers.PressedOnInterface(2)) << "through the frame the finger lifts";
+  rt.Find("Canvas/Over")->SetActive(false);
+  Send(T::TouchDown, 0.45f, 0.5f, 2);
+  EXPECT_EQ(Take(), (Lines{"Under enter 2", "Under down 2"}));
+  Send(T::TouchUp, 0.45f, 0.5f, 2);
+  rt.Find("Canvas/Under")->SetActive(false);
+  Take();
+  Send(T::TouchDown, 0.45f, 0.5f, 2);
+  EXPECT_EQ(Take(), (Lines{"Button enter 2", "Button down 2"}));
+  EXPECT_FALSE(pointers.PressedOnInterface(2)) << "a collider of the world is no control of the interface";
 }
 
 TEST_F(PointerOnColliders, AnObjectDestroyedWhilePressedIsForgotten) {

@@ -1,0 +1,23 @@
+#include "Scripts/Menus/PauseImage.h"
+
+#include "Host/Core/Runtime.h"
+#include "Scripts/Logic.h"
+
+void PauseImage::Start() { l = Logic::Find(runtime()); }
+
+void PauseImage::Update() {
+  const float timeScale = runtime().time().timeScale();
+  const bool playing = l && l->state == Logic::GameState::Playing;
+  if ((on && timeScale == 0) || !playing) {
+    Show(false);
+    on = false;
+  } else if (!on && timeScale > 0) {
+    Show(true);
+    on = true;
+  }
+}
+
+void PauseImage::Show(bool shown) {
+  if (image) image->SetEnabled(shown);
+  if (pauseIcon) pauseIcon->SetEnabled(shown);
+}
