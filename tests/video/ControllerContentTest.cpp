@@ -132,4 +132,30 @@ TEST_F(MenuLook, AMenuTrainShowsItsCrewOnceBoardedAndItsRunLookOutsideTheMenu) {
   }
 }
 
+TEST_F(MenuLook, TheTrainStackLeadsWithTheThreeTrainsAndMarksTheSelectedOne) {
+  host::RegisterVideoComponents();
+  host::GameObject* stack = rt.Instantiate(rt.LoadTemplate("Menu/TrainStack"));
+  ASSERT_TRUE(stack);
+  // The train selector takes the first three children as trains 0-2, and the start control finds
+  // the one that leaves by these names.
+  const auto& children = stack->transform().children();
+  ASSERT_GE(children.size(), 3u);
+  const char* names[] = {"cart", "steam", "high_speed"};
+  for (size_t t = 0; t < 3; ++t) {
+    EXPECT_EQ(children[t]->gameObject().name(), names[t]);
+    EXPECT_TRUE(children[t]->gameObject().GetComponent<host::Animator>()) << names[t];
+  }
+  auto* marks = stack->GetComponent<host::Animator>();
+  ASSERT_TRUE(marks);
+  for (int t : {1, 2, 0}) {
+    marks->SetInteger("train", t);
+    marks->Advance(0);
+    for (int m = 0; m < 3; ++m) {
+      const host::Transform* mark = stack->transform().Find("Mark" + std::to_string(m));
+      ASSERT_TRUE(mark);
+      EXPECT_EQ(mark->gameObject().activeSelf(), m == t) << "train " << t << ", mark " << m;
+    }
+  }
+}
+
 }  // namespace

@@ -651,6 +651,27 @@ def stack_controller():
             'transitions': [{'from': 'any', 'to': 'train%d' % t, 'when': [['train', '==', t]]} for t in range(3)]}
 
 
+STACK_NAMES = ['cart', 'steam', 'high_speed']  # the names the start control looks the trains up by
+STACK_STEP = 2                                 # units between the trains of the stack
+SIDING_OFFSET = -3.8                           # a siding's left end (its buffer stop) from its train
+
+
+def stack_template():
+    """The train stack as the menu stands it: the three trains first (the train selector takes its
+    first three children as trains 0-2), each on a siding that stays when its train rolls off,
+    and the selection marks the stack's controller shows."""
+    def renderer(sprite, layer, order):
+        return {'type': 'SpriteRenderer', 'sprite': sprite, 'sortingLayer': layer, 'sortingOrder': order}
+    trains = [{'name': name, 'template': 'Menu/' + kind.capitalize(), 'position': [0, STACK_STEP * t, 0]}
+              for t, (name, kind) in enumerate(zip(STACK_NAMES, RUN_TRAINS))]
+    sidings = [{'name': 'Siding%d' % t, 'position': [SIDING_OFFSET, STACK_STEP * t, 0],
+                'components': [renderer('menu_siding', 'Default', 0)]} for t in range(3)]
+    marks = [{'name': 'Mark%d' % t, 'active': t == 0, 'position': [0, STACK_STEP * t, -0.3],
+              'components': [renderer('menu_train_mark', 'Train', 5)]} for t in range(3)]
+    return {'name': 'Trains', 'components': [{'type': 'Animator', 'controller': 'Menu/train-stack'}],
+            'children': trains + sidings + marks}
+
+
 def siding():
     """A short track for a train to stand on, closed by a buffer stop at its left end."""
     track = read_sprite(os.path.join(ROOT, 'Content', 'Sprites', 'Rails'), 'rail_track')
@@ -717,9 +738,7 @@ def trains():
         looks = crewed(kind)
         overlays = {look: write_sheet('menu_%s_%s' % (kind, look), [pic])[0] for look, pic in sorted(looks.items())}
         write_controller('Train/' + kind, train_controller(kind, overlays))
-        os.makedirs(TEMPLATES, exist_ok=True)
-        with open(os.path.join(TEMPLATES, kind.capitalize() + '.json'), 'w') as f:
-            f.write(json.dumps(train_template(kind, overlays), indent=1) + '\n')
+        write_template(kind.capitalize(), train_template(kind, overlays))
     names = write_sheet('menu_blueprint', [blueprint(kind, n) for n, kind in enumerate(RUN_TRAINS, 1)])
     write_controller('Menu/blueprint', {
         'parameters': {'train': {'type': 'int', 'default': 0}}, 'start': 'train0',
@@ -727,6 +746,7 @@ def trains():
         'transitions': [{'from': 'any', 'to': 'train%d' % t, 'when': [['train', '==', t]]} for t in range(3)]})
     write_sheet('menu_train_mark', [train_mark()])
     write_controller('Menu/train-stack', stack_controller())
+    write_template('TrainStack', stack_template())
     write_sheet('menu_siding', [siding()], pivot=[0, 0.5])
     write_sheet('menu_panel', [panel()])
     write_sheet('menu_workbench', [workbench()])
@@ -754,6 +774,14 @@ def write_sheet(name, frames, pivot=None):
     elif os.path.exists(path):
         os.remove(path)
     return ['%s_%d' % (name, i) for i in range(len(frames))] if len(frames) > 1 else [name]
+
+
+def write_template(name, template):
+    os.makedirs(TEMPLATES, exist_ok=True)
+    path = os.path.join(TEMPLATES, name + '.json')
+    with open(path, 'w') as f:
+        f.write(json.dumps(template) + '\n')
+    _background.scene_style(path)
 
 
 def write_controller(name, controller):
