@@ -7,6 +7,7 @@
 #include "Host/Animation/Animator.h"
 #include "Host/Core/Runtime.h"
 #include "Scripts/Achievements.h"
+#include "Scripts/Camera/ClockFigure.h"
 #include "Scripts/Control.h"
 #include "Scripts/SceneIndex.h"
 #include "Scripts/SocialPlatforms.h"
@@ -333,7 +334,7 @@ void Logic::Lose() {
     record = time;
     if (socials) socials->BestScore(t, time);
     if (achievements)
-      achievements->QueueMessage(std::to_string(static_cast<int>(std::floor(time))) + " s!", "New record!");
+      achievements->QueueMessage(ClockFigure(time) + " s!", "New record!");
     SavePrefs();
   } else if (socials) {
     socials->BestScore(t, record);

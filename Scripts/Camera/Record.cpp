@@ -1,8 +1,7 @@
 #include "Scripts/Camera/Record.h"
 
-#include <cstdio>
-
 #include "Host/Core/Runtime.h"
+#include "Scripts/Camera/ClockFigure.h"
 #include "Scripts/Logic.h"
 
 namespace {
@@ -66,18 +65,15 @@ void Record::Update() {
   if (!l) return;
   const host::Input& in = runtime().input();
   if (l->state == Logic::GameState::Playing) {
-    if (text) {
-      char clock[32];
-      std::snprintf(clock, sizeof clock, "%.1f sec", static_cast<double>(l->time));
-      text->text = clock;
-    }
+    if (text) text->text = ClockFigure(l->time) + " sec";
     if (in.GetKeyDown(host::Key::Escape)) Act(paused ? Action::Quit : Action::Pause);
     if (in.GetKeyDown(host::Key::Space)) Act(paused ? Action::Resume : Action::Pause);
   }
   if (!gameEnded && l->state == Logic::GameState::Lost) {
     gameEnded = true;
     if (anim) anim->SetBool("dead", true);
-    if (text) text->text += runtime().screen().isMobile ? "\nTAP TO RETRY" : "\nSPACE TO RETRY";
+    // The clock last showed the frame before the crash; it now shows the time the record keeps.
+    if (text) text->text = ClockFigure(l->time) + (runtime().screen().isMobile ? " sec\nTAP TO RETRY" : " sec\nSPACE TO RETRY");
   }
 }
 

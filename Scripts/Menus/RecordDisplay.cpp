@@ -1,14 +1,12 @@
 #include "Scripts/Menus/RecordDisplay.h"
 
-#include <cmath>
-
 #include "Host/Core/Runtime.h"
+#include "Scripts/Camera/ClockFigure.h"
 #include "Scripts/Logic.h"
 
 std::string RecordDisplay::Format(float recordTime) {
   if (recordTime < 0) return "--";
-  const long whole = std::lround(recordTime);
-  return (whole == 0 ? std::string() : std::to_string(whole)) + " s";
+  return ClockFigure(recordTime) + " s";
 }
 
 void RecordDisplay::Awake() {

@@ -15,6 +15,6 @@ class RecordDisplay : public host::Component {
   void Fields(host::FieldVisitor& f) override { f("records", records); }
   void Awake() override;
 
-  /// "--" without a record, else the whole seconds (half away from zero; no digits for 0) and " s".
+  /// "--" without a record, else the figure the run clock showed at the crash and " s" ("6.9 s").
   static std::string Format(float recordTime);
 };

@@ -4,6 +4,7 @@
 
 #include "FlowFixture.h"
 #include "Host/Interface/Text.h"
+#include "Scripts/Achievements.h"
 #include "Scripts/Camera/Record.h"
 #include "Scripts/Control.h"
 #include "Scripts/Menus/RecordDisplay.h"
@@ -103,22 +104,31 @@ TEST_F(Flow, PauseResumeAndQuitFromThePause) {
   EXPECT_NEAR(logic().recordTime.x, clock, 0.1f);
 }
 
-TEST_F(Flow, TheCrashLeavesTheClockAndTheRetryPrompt) {
-  Boot();
-  StartRun(0, 0);
-  RunUntil(45.26f);
-  logic().time = 45.26f;
-  logic().Lose();
-  Frames(1);
-  Record& hud = *rt->Find("HUD/Clock")->GetComponent<Record>();
-  EXPECT_EQ(rt->Find("HUD/Clock")->GetComponent<host::Text>()->text, "45.3 sec\nSPACE TO RETRY");
-  hud.TooglePause();
-  EXPECT_FALSE(hud.paused) << "no pause after the crash";
-  // The menu shows the best times.
-  rt->LoadScene(2);
-  Frames(1);
-  EXPECT_EQ(rt->Find("Records/Easy")->GetComponent<host::Text>()->text, "45 s");
-  EXPECT_EQ(rt->Find("Records/Normal")->GetComponent<host::Text>()->text, "--");
+TEST_F(Flow, TheClockAtTheCrashTheRecordBannerAndTheMenuShowOneFigure) {
+  // Each a new best, so each queues the banner.
+  struct Case {
+    float crash;
+    std::string figure;
+  };
+  const Case cases[] = {{0.96f, "1.0"}, {6.94f, "6.9"}, {45.26f, "45.3"}, {120.7f, "120.7"}};
+  for (const Case& c : cases) {
+    Boot();
+    StartRun(0, 0);
+    RunUntil(0.5f);
+    // The crash comes in the physics step, before the clock has shown this frame's time.
+    logic().time = c.crash;
+    logic().Lose();
+    EXPECT_EQ(Achievements::instance->titles[0], c.figure + " s!");
+    Frames(1);
+    Record& hud = *rt->Find("HUD/Clock")->GetComponent<Record>();
+    EXPECT_EQ(rt->Find("HUD/Clock")->GetComponent<host::Text>()->text, c.figure + " sec\nSPACE TO RETRY");
+    hud.TooglePause();
+    EXPECT_FALSE(hud.paused) << "no pause after the crash";
+    rt->LoadScene(2);
+    Frames(1);
+    EXPECT_EQ(rt->Find("Records/Easy")->GetComponent<host::Text>()->text, c.figure + " s");
+    EXPECT_EQ(rt->Find("Records/Normal")->GetComponent<host::Text>()->text, "--");
+  }
 }
 
 TEST_F(Flow, OnAPhoneThePromptSaysTap) {
@@ -132,12 +142,11 @@ TEST_F(Flow, OnAPhoneThePromptSaysTap) {
   EXPECT_EQ(text.substr(text.find('\n')), "\nTAP TO RETRY");
 }
 
-TEST(RecordDisplayFormat, WholeSecondsOrDashes) {
+TEST(RecordDisplayFormat, TenthsOfASecondOrDashes) {
   EXPECT_EQ(RecordDisplay::Format(-1), "--");
-  EXPECT_EQ(RecordDisplay::Format(120.7f), "121 s");
-  EXPECT_EQ(RecordDisplay::Format(81.3f), "81 s");
-  EXPECT_EQ(RecordDisplay::Format(0.3f), " s");
-  EXPECT_EQ(RecordDisplay::Format(2.5f), "3 s");
+  EXPECT_EQ(RecordDisplay::Format(120.7f), "120.7 s");
+  EXPECT_EQ(RecordDisplay::Format(81.34f), "81.3 s");
+  EXPECT_EQ(RecordDisplay::Format(0.04f), "0.0 s");
 }
 
 TEST_F(Flow, FocusLossPausesARunUnlessInTheDevelopmentEnvironment) {

@@ -72,11 +72,12 @@ TEST_F(Flow, AFirstRunSetsARecordAndTheRestartGuardsHold) {
   StartRun(0, 0);
   RunUntil(12.34f);
   Logic& l = logic();
+  l.time = 12.34f;  // clear of a rounding edge
   l.Lose();
   EXPECT_EQ(l.state, Logic::GameState::Lost);
   EXPECT_NEAR(l.recordTime.x, 12.34f, 0.02f);
   Achievements& a = *Achievements::instance;
-  EXPECT_EQ(a.titles[0], "12 s!");
+  EXPECT_EQ(a.titles[0], "12.3 s!");
   EXPECT_EQ(a.descriptions[0], "New record!");
   EXPECT_NEAR(rt->store().GetFloat("record0"), l.recordTime.x, 1e-6f) << "a new best is saved at once";
   l.Lose();
