@@ -60,6 +60,7 @@ int RunApplication(const Options& options, Backend& backend) {
   }
   def.screen.isMobile = options.mobile;
   def.screen.inDevelopmentEnvironment = options.dev;
+  def.openUrls = !options.headless;
   const std::string dataDir = ResolveDataDir(options.dataDir, error);
   if (dataDir.empty()) {
     std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());

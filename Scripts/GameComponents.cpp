@@ -6,8 +6,26 @@
 #include "Scripts/Camera/RecordButton.h"
 #include "Scripts/Control.h"
 #include "Scripts/Intro/Tandrevel.h"
+#include "Scripts/Menus/ClickChangeTrain.h"
+#include "Scripts/Menus/ClickChangeWorld.h"
 #include "Scripts/Menus/ClickToSocial.h"
 #include "Scripts/Menus/PauseImage.h"
+#include "Scripts/Menus/ClickToStart.h"
+#include "Scripts/Menus/BackButton.h"
+#include "Scripts/Menus/ButtonAnimator.h"
+#include "Scripts/Menus/ClickToCredits.h"
+#include "Scripts/Menus/ClickToSteam.h"
+#include "Scripts/Menus/DebugRestartAchievements.h"
+#include "Scripts/Menus/PlatformSprite.h"
+#include "Scripts/Menus/PreferenceSwitch.h"
+#include "Scripts/URLClicker.h"
+#include "Scripts/Menus/MoveToPoint.h"
+#include "Scripts/Camera/CameraMenu.h"
+#include "Scripts/Menus/DragToChangeTrain.h"
+#include "Scripts/Menus/DragToChangeWorld.h"
+#include "Scripts/Menus/LeaderBoardStar.h"
+#include "Scripts/Menus/MenuBackground.h"
+#include "Scripts/Menus/MenuRails.h"
 #include "Scripts/Menus/PressToStart.h"
 #include "Scripts/Menus/QuickStart.h"
 #include "Scripts/Menus/RecordDisplay.h"
@@ -71,6 +89,24 @@ void RegisterGameComponents() {
   r.Add<PauseImage>();
   r.Add<QuickStart>();
   r.Add<ClickToSocial>();
+  r.Add<MenuBackground>();
+  r.Add<ClickChangeWorld>();
+  r.Add<DragToChangeWorld>();
+  r.Add<MenuRails>();
+  r.Add<ClickChangeTrain>();
+  r.Add<DragToChangeTrain>();
+  r.Add<LeaderBoardStar>();
+  r.Add<MoveToPoint>();
+  r.Add<ClickToStart>();
+  r.Add<CameraMenu>();
+  r.Add<PreferenceSwitch>();
+  r.Add<ButtonAnimator>();
+  r.Add<BackButton>();
+  r.Add<ClickToCredits>();
+  r.Add<ClickToSteam>();
+  r.Add<URLClicker>();
+  r.Add<PlatformSprite>();
+  r.Add<DebugRestartAchievements>();
   r.Add<PersistentBackground>();
   r.Add<BackgroundGenerator>();
   r.Add<ParallaxBackground>();

@@ -10,6 +10,7 @@
 #include "Scripts/Camera/ClockFigure.h"
 #include "Scripts/Control.h"
 #include "Scripts/SceneIndex.h"
+#include "Scripts/Menus/MenuBackground.h"
 #include "Scripts/SocialPlatforms.h"
 #include "Scripts/SoundHolder.h"
 #include "Scripts/Utils/Easing.h"
@@ -125,6 +126,8 @@ void Logic::OnSceneLoaded(int index) {
     if (host::GameObject* gui = rt.Find("gui_on"))
       if (host::Transform* first = gui->transform().GetChild(0)) guiOnAnim = first->gameObject().GetComponent<host::Animator>();
     if (guiOnAnim) guiOnAnim->SetBool("enabled", unlocked[1][0]);
+    host::GameObject* selector = rt.FindWithTag("Respawn");
+    menuBackground = selector ? selector->GetComponent<MenuBackground>() : nullptr;
   }
   if (index == SceneIndex::game) {
     state = GameState::Playing;
@@ -452,7 +455,8 @@ float Logic::GetMusicGroove(float added) const {
   constexpr float pi = std::numbers::pi_v<float>;
   if (state == GameState::Menu) {
     const float pos = menuMusic ? menuMusic->time() : 0;
-    return Shape(std::sin((pos + added) * pi * 30 / 60)) * 0.5f;
+    // The world selector's slide swings the beat, so the layers bounce as the worlds pass.
+    return Shape(std::sin((pos + added) * pi * 30 / 60)) * 0.5f + (menuBackground ? menuBackground->Inertia() : 0.0f);
   }
   if (state == GameState::Playing) {
     float tempo = 0;

@@ -15,6 +15,7 @@
 
 class Achievements;
 class LevelGeneratorMatrix;
+class MenuBackground;
 class SocialPlatforms;
 class SoundHolder;
 
@@ -62,6 +63,7 @@ class Logic : public host::Component {
   host::Ref<host::GameObject> levelObject;  ///< the object tagged "Level"
   host::Ref<LevelGeneratorMatrix> levelGenerator;  ///< the line's generator on the object tagged "Level"
   host::Ref<host::Animator> guiOnAnim;      ///< the menu's pads switch
+  host::Ref<MenuBackground> menuBackground;  ///< the menu's world selector (tag "Respawn")
 
   // ---- state
   float deadTime = 0;

@@ -36,7 +36,11 @@ void Animator::Update() { Advance(runtime().time().deltaTime() * speed); }
 void Animator::SetValue(const std::string& name, Type type, int value) {
   if (!Bind()) return;
   const int i = controller->ParameterIndex(name);
-  if (i < 0 || controller->parameters()[static_cast<size_t>(i)].type != type) return;
+  if (i < 0) return;
+  const Type own = controller->parameters()[static_cast<size_t>(i)].type;
+  // A press look set on like a flag must return by itself: on a trigger, true raises it.
+  if (own == Type::Trigger && type == Type::Bool) type = Type::Trigger;
+  if (own != type) return;
   values_[static_cast<size_t>(i)] = value;
 }
 
@@ -98,6 +102,7 @@ void Animator::Advance(float seconds) {
     Enter(t.to);
     break;
   }
+  Glide(seconds);
   time_ += seconds;
   Show();
 }
@@ -113,7 +118,24 @@ void Animator::Enter(int state) {
   }
   for (const auto& [path, on] : s.active)
     if (Transform* child = transform().Find(path)) child->gameObject().SetActive(on);
+  glideTime_ = 0;
+  if (s.position) {
+    glideFrom_ = transform().localPosition();
+    glideTo_ = {s.position->x, s.position->y, glideFrom_.z};
+    glideTime_ = s.glide;
+    glided_ = 0;
+    if (s.glide <= 0) transform().SetLocalPosition(glideTo_);
+  }
   Show();
+}
+
+void Animator::Glide(float seconds) {
+  if (glideTime_ <= 0) return;
+  glided_ = std::min(glided_ + seconds, glideTime_);
+  const float k = glided_ / glideTime_;
+  const float e = k * k * (3 - 2 * k);  // eased at both ends
+  transform().SetLocalPosition(glideFrom_ + (glideTo_ - glideFrom_) * e);
+  if (glided_ >= glideTime_) glideTime_ = 0;
 }
 
 void Animator::Show() {

@@ -48,12 +48,16 @@ class Animator : public Component {
   bool Bind();
   void Enter(int state);
   void Show();
+  void Glide(float seconds);
   bool Holds(const AnimatorController::Transition& t) const;
   void SetValue(const std::string& name, AnimatorController::ParameterType type, int value);
 
   const AnimatorController* bound_ = nullptr;  // the controller values_ belong to
   std::vector<int> values_;
   int state_ = -1;
+  // The glide to the current state's position: where it began, the target, seconds so far.
+  Vec3 glideFrom_{}, glideTo_{};
+  float glideTime_ = 0, glided_ = 0;
   int frame_ = -1;
   float time_ = 0;
 };

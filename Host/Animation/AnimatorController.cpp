@@ -114,6 +114,16 @@ AnimatorController AnimatorController::Parse(const std::string& text, const std:
         state.active.emplace_back(path, on.get<bool>());
       }
     }
+    if (s.contains("position")) {
+      const json& p = s["position"];
+      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+        r.Fail(where, "\"position\" must be [X, Y]");
+      state.position = Vec2{p[0].get<float>(), p[1].get<float>()};
+    }
+    if (s.contains("glide")) {
+      if (!s["glide"].is_number() || s["glide"].get<float>() < 0) r.Fail(where, "\"glide\" must be seconds, 0 or more");
+      state.glide = s["glide"].get<float>();
+    }
     c.states_.push_back(std::move(state));
   }
   if (j.contains("start")) {

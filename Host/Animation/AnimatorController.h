@@ -29,6 +29,8 @@ class AnimatorController {
     bool loop = true;
     std::optional<Color> color;                    ///< tint set on entering
     std::vector<std::pair<std::string, bool>> active;  ///< child paths shown or hidden on entering
+    std::optional<Vec2> position;  ///< local x, y the object glides to on entering
+    float glide = 0;               ///< seconds of that glide (0: a jump)
   };
   enum class Test { IsTrue, IsFalse, Equals, NotEquals, Greater, Less, Triggered };
   struct Condition {

@@ -76,6 +76,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(const Asset<AudioClip>& clip, float volumeScale) {
+  ++oneShots_;
   if (AudioMixer* mixer = Source()) {
     mixer->PlayOneShot(source_, Prepared(clip), volumeScale);
   }

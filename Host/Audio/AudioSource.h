@@ -36,6 +36,8 @@ class AudioSource final : public Component {
   void Play();
   /// Plays `clip` once on top of the source's clip, at volume × `volumeScale`.
   void PlayOneShot(const Asset<AudioClip>& clip, float volumeScale = 1.0f);
+  /// How many one-shots were started on this source.
+  int oneShotsStarted() const { return oneShots_; }
   /// Stops the clip and every one-shot; the position returns to 0.
   void Stop();
   /// True while the clip or a one-shot plays.
@@ -62,6 +64,7 @@ class AudioSource final : public Component {
   void SetOutputAudioMixerGroup(const Asset<AudioMixerGroup>& group);
 
  private:
+  int oneShots_ = 0;
   // The mixer's source, made on first use; null when the runtime has no audio.
   AudioMixer* Source();
   AudioMixer* SourceIfMade() const;

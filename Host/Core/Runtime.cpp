@@ -6,6 +6,7 @@
 
 #include "Host/Core/ContentError.h"
 #include "Host/Core/ObjectBuilder.h"
+#include "Host/Core/Resources.h"
 
 namespace host {
 
@@ -27,7 +28,8 @@ Runtime::Runtime(const RuntimeDef& def)
       launch_(def.launch),
       random_(def.seed),
       store_(std::make_unique<PersistentStore>(def.dataDir.empty() ? "" : def.dataDir + "/progress.store", log_)),
-      screen_(def.screen) {
+      screen_(def.screen),
+      openUrls_(def.openUrls) {
   LoadSceneList();
 }
 
@@ -445,12 +447,24 @@ void Runtime::Frame(double realSeconds) {
   if (quitRequested_) NotifyQuit();
 }
 
+bool Runtime::OpenURL(const std::string& url) {
+  if (!IsWebUrl(url)) {
+    log_.Warning("refused to open \"" + url + "\": only http and https links are opened");
+    return false;
+  }
+  openedUrls_.push_back(url);
+  if (openUrls_) return OpenUrl(url, log_);
+  log_.Info("would open " + url);
+  return true;
+}
+
 nlohmann::json Runtime::Report() const {
   nlohmann::json r;
   r["frames"] = time_.frameCount();
   r["clock"] = std::round(time_.time() * 1e6) / 1e6;
   r["scene"] = activeScene_;
   r["objects"] = objects_.size();
+  if (!openedUrls_.empty()) r["openedUrls"] = openedUrls_;
   for (const auto& fn : reportSections_) fn(r);
   return r;
 }

@@ -30,6 +30,7 @@ struct RuntimeDef {
   uint64_t seed = 1;                           ///< the random source's seed
   Screen screen;                               ///< screen and platform facts
   std::map<std::string, int> launch;           ///< start-up choices of the command line ("train", ...)
+  bool openUrls = false;                       ///< hand links to the system browser (a windowed game)
 };
 
 class Runtime {
@@ -147,6 +148,11 @@ class Runtime {
   void QueueEvent(const InputEvent& e) { events_.push_back(e); }
   /// Runs one frame of `realSeconds`.
   void Frame(double realSeconds);
+  /// Opens a web link in the system browser (http or https only); a run without a browser
+  /// (headless, tests) only lists it in the report. Returns true when the link was accepted.
+  bool OpenURL(const std::string& url);
+  /// The links opened so far, oldest first.
+  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
   /// Asks the application to quit after this frame.
   void Quit() { quitRequested_ = true; }
   /// True once quitting was asked for (by the game or by a quit event).
@@ -193,6 +199,8 @@ class Runtime {
   Input input_;
   Screen screen_;
   std::vector<InputEvent> events_;
+  bool openUrls_ = false;
+  std::vector<std::string> openedUrls_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;

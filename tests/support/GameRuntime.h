@@ -8,6 +8,7 @@
 #include "Host/Audio/AudioComponents.h"
 #include "Host/Audio/AudioSystem.h"
 #include "Host/Core/Runtime.h"
+#include "Host/Input/PointerDispatcher.h"
 #include "Host/Physics/PhysicsComponents.h"
 #include "Host/Video/VideoComponents.h"
 #include "Host/Video/VideoContent.h"
@@ -40,5 +41,7 @@ inline std::unique_ptr<host::Runtime> MakeGameRuntime(const host::RuntimeDef& de
   if (audioFolder.empty()) audioFolder = rt->contentDir() + "/Audio";
   rt->AddSubsystem(std::make_unique<host::AudioSystem>(
       *rt, host::AudioSystemDef{.folder = audioFolder, .output = host::AudioOutput::Silent}));
+  // Presses, drags and hovers reach the colliders under the pointer, as in the headless game.
+  host::PointerDispatcher::Of(*rt);
   return rt;
 }

@@ -6,6 +6,7 @@
 #include "Scripts/SceneIndex.h"
 #include "Scripts/Values.h"
 #include "Scripts/World/Background/ParallaxBackground.h"
+#include "Scripts/World/Background/BackgroundLayers.h"
 
 namespace {
 constexpr int kPatternBlocks = 6;
@@ -140,29 +141,10 @@ void PersistentBackground::InitBackground() {
   if (built() || !ContentUsable()) return;
   host::Runtime& rt = runtime();
   const int levels = Values::parallaxLevels;
-  anchors.assign(static_cast<size_t>(levels), nullptr);
-  parallaxes.assign(static_cast<size_t>(levels), nullptr);
-
-  host::GameObject* ground = rt.Instantiate(*anchor.root);
-  ground->SetName("parallax0");
-  anchors[0] = ground;
-  parallaxes[0] = ground->GetComponent<ParallaxBackground>();
-
-  const host::Vec3 templateScale = anchor.root->transform().localScale();
-  host::Vec2 f{Values::parallaxFactorX, Values::parallaxFactorY};
-  for (int i = 1; i < levels; ++i) {
-    // The deepest layer shrinks where the upper ones grow, so it reads as lying below the ground.
-    if (i == levels - 1) f = {2 - Values::parallaxFactorX, 2 - Values::parallaxFactorY};
-    host::GameObject* layer = rt.Instantiate(*anchor.root);
-    const host::Vec3 own = layer->transform().localScale();
-    layer->transform().SetLocalScale({templateScale.x * f.x, templateScale.y * f.y, own.z});
-    ParallaxBackground* p = layer->GetComponent<ParallaxBackground>();
-    p->parallax = f;
-    layer->SetName("parallax" + std::to_string(i));
-    anchors[static_cast<size_t>(i)] = layer;
-    parallaxes[static_cast<size_t>(i)] = p;
-    f = {f.x * Values::parallaxFactorX, f.y * Values::parallaxFactorY};
-  }
+  BackgroundLayers layers = BuildBackgroundLayers(rt, *anchor.root);
+  anchors = std::move(layers.anchors);
+  parallaxes = std::move(layers.parallaxes);
+  for (int i = 0; i < levels; ++i) anchors[static_cast<size_t>(i)]->SetName("parallax" + std::to_string(i));
   for (auto& a : anchors) rt.DontDestroyOnLoad(*a);
 
   levels_ = levels;
