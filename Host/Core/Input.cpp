@@ -13,6 +13,13 @@ void Input::BeginFrame() {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
   }
+  for (const int id : liftNextFrame_)
+    for (Touch& t : touches_)
+      if (t.fingerId == id) {
+        t.phase = TouchPhase::Ended;
+        if (id == pointerFinger_) ReleasePointerFinger();
+      }
+  liftNextFrame_.clear();
 }
 
 void Input::Apply(const InputEvent& e, const Screen& screen) {
@@ -73,6 +80,11 @@ void Input::Apply(const InputEvent& e, const Screen& screen) {
       break;
     case T::TouchUp:
       if (Touch* t = finger()) {
+        // A tap quicker than a frame still shows its press: it ends in the next frame.
+        if (t->phase == TouchPhase::Began) {
+          liftNextFrame_.push_back(e.id);
+          break;
+        }
         t->phase = TouchPhase::Ended;
         if (e.id == pointerFinger_) ReleasePointerFinger();
       }
@@ -90,6 +102,7 @@ void Input::ReleaseAll() {
   if (mouseHeld_) mouseUp_ = true;
   mouseHeld_ = false;
   pointerFinger_ = kNoFinger;
+  liftNextFrame_.clear();
   for (Touch& t : touches_) t.phase = TouchPhase::Ended;
 }
 

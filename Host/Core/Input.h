@@ -64,6 +64,7 @@ class Input {
   static constexpr int kNoFinger = -1;
   int pointerFinger_ = kNoFinger;  ///< the finger that holds the pointer
   bool pointerFromTouch_ = false;
+  std::vector<int> liftNextFrame_;  ///< fingers that lifted in the frame they touched
   std::vector<Touch> touches_;
 };
 

@@ -340,6 +340,21 @@ TEST_F(PointerOnColliders, AFingerPointsOnlyWhileItTouchesAndIsNotAlsoTheMouse) 
   EXPECT_EQ(Take(), (Lines{"Button enter -1"}));
 }
 
+TEST_F(PointerOnColliders, ATapQuickerThanAFrameStillPressesAndLiftsInTheNext) {
+  rt.QueueEvent({T::TouchDown, Key::Count, 0.5f, 0.5f, 3});
+  Send(T::TouchUp, 0.5f, 0.5f, 3);
+  EXPECT_EQ(Take(), (Lines{"Button enter 3", "Button down 3"}));
+  EXPECT_EQ(rt.input().GetTouch(0).phase, host::TouchPhase::Began);
+  EXPECT_TRUE(rt.input().GetMouseButtonDown());
+  EXPECT_FALSE(rt.input().GetMouseButtonUp());
+  rt.Frame(1.0 / 60);
+  EXPECT_EQ(Take(), (Lines{"Button up 3", "Button exit 3"}));
+  EXPECT_EQ(rt.input().GetTouch(0).phase, host::TouchPhase::Ended);
+  EXPECT_TRUE(rt.input().GetMouseButtonUp());
+  rt.Frame(1.0 / 60);
+  EXPECT_EQ(rt.input().touchCount(), 0);
+}
+
 TEST_F(PointerOnColliders, InterfaceAreasLieOverTheWorldAndMarkTheFingersThatPressThem) {
   // Two areas on a screen-wide canvas, both over the button: the one shown later lies on top.
   host::GameObject& canvas = rt.CreateObject("Canvas");
