@@ -70,9 +70,11 @@
 #include "Scripts/Camera/CameraMovementCanvasDebug.h"
 #include "Scripts/Utils/DevelopmentOnly.h"
 #include "Scripts/Utils/SafeAreaPin.h"
+#include "Scripts/World/Level/PresetTemplates.h"
 #include "Scripts/Menus/PanelResizeSafeArea.h"
 
 void RegisterGameComponents() {
+  InstallPresetTemplates();
   auto& r = host::ComponentRegistry::Global();
   r.Add<OneTimeInstantiate>();
   r.Add<DontDestroy>();

@@ -309,19 +309,33 @@ GameObject& Runtime::LoadTemplate(const std::string& name) {
     throw ContentError("\"" + name + "\" is not a template name");
   if (std::find(templatesLoading_.begin(), templatesLoading_.end(), name) != templatesLoading_.end())
     throw ContentError("template \"" + name + "\" refers back to itself");
-  const std::string path = contentDir_ + "/Templates/" + name + ".json";
+  std::string path = contentDir_ + "/Templates/" + name + ".json";
   templatesLoading_.push_back(name);
   struct Done {
     std::vector<std::string>& v;
     ~Done() { v.pop_back(); }
   } done{templatesLoading_};
-  const nlohmann::json desc = ReadJsonFile(path);
+  nlohmann::json desc;
+  const auto& describers = TemplateDescribers();
+  const auto own = std::find_if(describers.begin(), describers.end(),
+                                [&](const auto& d) { return name.compare(0, d.first.size(), d.first) == 0; });
+  if (own != describers.end()) desc = own->second(*this, name.substr(own->first.size()), path);
+  else desc = ReadJsonFile(path);
   ObjectBuilder builder(*this, path);
   const std::string leaf = name.substr(name.rfind('/') + 1);
   DormantTree tree = builder.BuildOne(desc, leaf);
   GameObject& root = *tree.root;
   templates_.emplace(name, std::move(tree));
   return root;
+}
+
+std::map<std::string, Runtime::TemplateDescriber>& Runtime::TemplateDescribers() {
+  static std::map<std::string, TemplateDescriber> describers;
+  return describers;
+}
+
+void Runtime::InstallTemplateDescriber(const std::string& prefix, TemplateDescriber describer) {
+  TemplateDescribers()[prefix] = std::move(describer);
 }
 
 GameObject* Runtime::TryLoadTemplate(const std::string& name) {

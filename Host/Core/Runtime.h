@@ -121,6 +121,13 @@ class Runtime {
   GameObject& LoadTemplate(const std::string& name);
   /// The template of that name, or null with the reason in the log.
   GameObject* TryLoadTemplate(const std::string& name);
+  /// Writes the object description of the template `name` (the part after the prefix it was
+  /// installed for) and names the file it came from; throws ContentError for a broken one.
+  using TemplateDescriber = std::function<nlohmann::json(Runtime&, const std::string& name, std::string& file)>;
+  /// From now on, in every runtime, templates named `prefix` + NAME are described by `describer`
+  /// instead of Content/Templates/PREFIX/NAME.json: content written in a form of its own (the rail
+  /// presets) is placed in scenes as templates like any other. Installing a prefix again replaces it.
+  static void InstallTemplateDescriber(const std::string& prefix, TemplateDescriber describer);
   /// Names of the scenes by build index.
   const std::vector<std::string>& sceneNames() const { return sceneNames_; }
   /// Loads the scene of that build index at the end of the frame; out of range is ignored.
@@ -210,6 +217,7 @@ class Runtime {
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
 
+  static std::map<std::string, TemplateDescriber>& TemplateDescribers();
   std::map<std::string, DormantTree> templates_;
   std::vector<std::string> templatesLoading_;
   std::vector<std::string> sceneNames_;

@@ -1,14 +1,17 @@
 // The game scene as the menu starts it: the selected train on the starting preset, driven at its
 // speed, the camera fitted to it, and a crash that shows the retry prompt and restarts.
 
+#include <algorithm>
 #include <cmath>
 
 #include "Host/Physics/Rigidbody2D.h"
 #include "Host/Video/Camera.h"
+#include "Host/Video/SpriteRenderer.h"
 #include "Scripts/Camera/CameraFollow.h"
 #include "Scripts/Train/Movement.h"
 #include "Scripts/Train/TrainMaxSpeed.h"
 #include "Scripts/World/Level/Rail.h"
+#include "Scripts/World/Level/RailPreset.h"
 #include "tests/train/GameSceneFixture.h"
 
 namespace {
@@ -50,6 +53,32 @@ INSTANTIATE_TEST_SUITE_P(Trains, Runs,
                          ::testing::Values(RunCase{0, "Double Handcart", 16 / (16.0f / 9) / 2},
                                            RunCase{1, "Steam Locomotive", 20 / (16.0f / 9) / 2},
                                            RunCase{2, "High-Speed Drifter", 24 / (16.0f / 9) / 2}));
+
+TEST_F(GameScene, TheFirstStretchHasItsTrackDrawnFromEdgeToEdge) {
+  StartRun(1, 0);
+  rt->Frame(1.0 / 60);
+  const host::GameObject* start = rt->FindWithTag("Start");
+  ASSERT_NE(start, nullptr);
+  // The stretches of track, left and right ends in the world, in the order they lie.
+  std::vector<std::pair<float, float>> track;
+  for (const auto& o : rt->objects()) {
+    const auto* r = o->GetComponent<host::SpriteRenderer>();
+    if (!r || !r->sprite || r->sprite.name != "rail_track" || !start->transform().IsAncestorOf(&o->transform())) continue;
+    const float left = o->transform().position().x;
+    track.emplace_back(left, left + r->sprite->worldSize().x * o->transform().lossyScale().x);
+  }
+  ASSERT_FALSE(track.empty()) << "the first stretch shows no track";
+  std::sort(track.begin(), track.end());
+  const float from = start->transform().position().x;
+  const float to = from + start->GetComponent<RailPreset>()->width * start->transform().lossyScale().x;
+  EXPECT_NEAR(track.front().first, from, 0.01f);
+  float reached = from;
+  for (const auto& [left, right] : track) {
+    EXPECT_LE(left, reached + 0.01f) << "a gap in the track at x " << reached;
+    reached = std::max(reached, right);
+  }
+  EXPECT_NEAR(reached, to, 0.01f);
+}
 
 TEST_F(GameScene, ARunEndsInACrashAndSpaceStartsANewOne) {
   StartRun(0, 0);
