@@ -42,6 +42,7 @@
 #include "Scripts/World/Background/ParallaxedFollower.h"
 #include "Scripts/World/Background/PersistentBackground.h"
 #include "Scripts/World/Background/WorldRelativeSprite.h"
+#include "Scripts/World/Background/WorldRelativeTint.h"
 #include "Scripts/World/Level/Rail.h"
 #include "Scripts/World/Level/DirectionLight.h"
 #include "Scripts/World/Level/DestroyOnDistance.h"
@@ -116,6 +117,7 @@ void RegisterGameComponents() {
   r.Add<ParallaxedFollower>();
   r.Add<AnimatedWater>();
   r.Add<WorldRelativeSprite>();
+  r.Add<WorldRelativeTint>();
   r.Add<BackgroundHelper>();
   r.Add<Rail>();
   r.Add<DirectionLight>();
