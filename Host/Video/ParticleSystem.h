@@ -47,17 +47,20 @@ class ParticleSystem : public Renderer {
   void Clear() { particles_.clear(); }
   /// True while emitting.
   bool isPlaying() const { return playing_; }
+  /// One living particle, in the world.
+  struct Particle {
+    Vec2 position, velocity;
+    float age, life;  ///< seconds lived, and of its lifetime
+  };
   /// Living particles.
   size_t particleCount() const { return particles_.size(); }
+  /// The living particles themselves.
+  const std::vector<Particle>& particles() const { return particles_; }
 
   /// Runs the simulation for `seconds`.
   void Simulate(float seconds);
 
  private:
-  struct Particle {
-    Vec2 position, velocity;
-    float age, life;
-  };
   float Random01();
 
   std::vector<Particle> particles_;

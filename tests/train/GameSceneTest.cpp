@@ -6,6 +6,7 @@
 
 #include "Host/Physics/Rigidbody2D.h"
 #include "Host/Video/Camera.h"
+#include "Host/Video/ParticleSystem.h"
 #include "Host/Video/SpriteRenderer.h"
 #include "Scripts/Camera/CameraFollow.h"
 #include "Scripts/Train/Movement.h"
@@ -78,6 +79,51 @@ TEST_F(GameScene, TheFirstStretchHasItsTrackDrawnFromEdgeToEdge) {
     reached = std::max(reached, right);
   }
   EXPECT_NEAR(reached, to, 0.01f);
+}
+
+TEST_F(GameScene, TheLocomotivesSmokeRisesBehindItsChimneyClearOfTheBody) {
+  StartRun(1, 0);
+  for (int i = 0; i < 120; ++i) rt->Frame(1.0 / 60);
+  ASSERT_EQ(logic().state, Logic::GameState::Playing);
+  const host::GameObject& train = *rt->FindWithTag("Train");
+  const host::Transform* smoke = train.transform().Find("Steam Locomotive/Smoke");
+  const host::Transform* body = train.transform().Find("Steam Locomotive/Body");
+  ASSERT_TRUE(smoke && body);
+  const auto& particles = smoke->gameObject().GetComponent<host::ParticleSystem>()->particles();
+  ASSERT_GT(particles.size(), 5u);
+  // The train still runs straight along x: its body is an upright rectangle about its centre.
+  const host::Vec3 chimney = smoke->position(), centre = body->position();
+  const host::Vec2 half = body->gameObject().GetComponent<host::SpriteRenderer>()->sprite->worldSize() * 0.5f;
+  size_t overBody = 0;
+  for (const auto& p : particles) {
+    EXPECT_LE(p.position.x, chimney.x + 0.05f) << "smoke ahead of the chimney";
+    EXPECT_GE(p.position.y, chimney.y - 0.05f) << "smoke sinking below the chimney";
+    if (std::fabs(p.position.x - centre.x) < half.x && std::fabs(p.position.y - centre.y) < half.y) ++overBody;
+  }
+  EXPECT_LE(overBody * 4, particles.size()) << overBody << " of " << particles.size() << " puffs lie over the body";
+}
+
+TEST_F(GameScene, TheRailsTakeTheLookOfTheWorldTheyAreLaidIn) {
+  for (const int world : {0, 3}) {
+    StartRun(1, world);
+    for (int i = 0; i < 30; ++i) rt->Frame(1.0 / 60);
+    const host::GameObject* level = rt->FindWithTag("Level");
+    ASSERT_NE(level, nullptr);
+    const host::GameObject* start = rt->FindWithTag("Start");
+    int onStart = 0, laidLater = 0;
+    for (const auto& o : rt->objects()) {
+      const auto* r = o->GetComponent<host::SpriteRenderer>();
+      if (!r || !r->sprite || r->sprite.name.rfind("rail_", 0) != 0 || !level->transform().IsAncestorOf(&o->transform()))
+        continue;
+      ++(start && start->transform().IsAncestorOf(&o->transform()) ? onStart : laidLater);
+      const float brightness = (r->color.r + r->color.g + r->color.b) / 3;
+      if (world == 0) EXPECT_EQ(r->color, (host::Color{1, 1, 1, 1})) << o->name() << ": daylight rails keep their colours";
+      else EXPECT_LT(brightness, 0.7f) << o->name() << ": night rails in daylight colours";
+      EXPECT_EQ(r->color.a, 1.0f) << o->name();
+    }
+    EXPECT_GT(onStart, 0) << "world " << world;
+    EXPECT_GT(laidLater, 0) << "world " << world;
+  }
 }
 
 TEST_F(GameScene, ARunEndsInACrashAndSpaceStartsANewOne) {
