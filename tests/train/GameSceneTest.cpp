@@ -124,6 +124,17 @@ TEST_F(GameScene, TheRailsTakeTheLookOfTheWorldTheyAreLaidIn) {
     EXPECT_GT(onStart, 0) << "world " << world;
     EXPECT_GT(laidLater, 0) << "world " << world;
   }
+  // The credits' line lies in no world: after a night run it keeps its daylight colours.
+  rt->LoadSceneNow(4);
+  for (int i = 0; i < 3; ++i) rt->Frame(1.0 / 60);
+  int credits = 0;
+  for (const auto& o : rt->objects()) {
+    const auto* r = o->GetComponent<host::SpriteRenderer>();
+    if (!r || !r->sprite || r->sprite.name.rfind("rail_", 0) != 0) continue;
+    ++credits;
+    EXPECT_EQ(r->color, (host::Color{1, 1, 1, 1})) << o->name() << " in the credits";
+  }
+  EXPECT_GT(credits, 0);
 }
 
 TEST_F(GameScene, ARunEndsInACrashAndSpaceStartsANewOne) {

@@ -72,7 +72,7 @@ json PieceObject(const PresetDefinition& p, int index) {
     }
   }
   return {{"name", q.id},
-          {"template", "Rails/Piece"},
+          {"template", "Rails/LaidPiece"},
           {"position", {q.x, q.row, 0}},
           {"scale", kUnscale},
           {"components", json::array({rail})},
