@@ -644,9 +644,13 @@ def train_mark():
 
 
 def stack_controller():
+    """Marks the selected train; a leaderboard star under the stack (`StarN`) shows only beside
+    the selected train, the one whose star takes presses."""
     states = {}
     for t in range(3):
-        states['train%d' % t] = {'active': {'Mark%d' % m: m == t for m in range(3)}}
+        shown = {'Mark%d' % m: m == t for m in range(3)}
+        shown.update({'Star%d' % m: m == t for m in range(3)})
+        states['train%d' % t] = {'active': shown}
     return {'parameters': {'train': {'type': 'int', 'default': 0}}, 'start': 'train0', 'states': states,
             'transitions': [{'from': 'any', 'to': 'train%d' % t, 'when': [['train', '==', t]]} for t in range(3)]}
 
