@@ -132,7 +132,7 @@ TEST_F(MenuLook, AMenuTrainShowsItsCrewOnceBoardedAndItsRunLookOutsideTheMenu) {
   }
 }
 
-TEST_F(MenuLook, TheTrainStackLeadsWithTheThreeTrainsAndMarksTheSelectedOne) {
+TEST_F(MenuLook, TheTrainStackLeadsWithTheThreeTrainsAndSlidesTheSelectedOneOntoTheRail) {
   host::RegisterVideoComponents();
   host::GameObject* stack = rt.Instantiate(rt.LoadTemplate("Menu/TrainStack"));
   ASSERT_TRUE(stack);
@@ -150,6 +150,9 @@ TEST_F(MenuLook, TheTrainStackLeadsWithTheThreeTrainsAndMarksTheSelectedOne) {
   for (int t : {1, 2, 0}) {
     marks->SetInteger("train", t);
     marks->Advance(0);
+    marks->Advance(0.5f);  // the stack's slide has ended
+    // The selected train stands on the world's rail.
+    EXPECT_NEAR(children[static_cast<size_t>(t)]->position().y, -0.16f, 1e-4f) << "train " << t;
     for (int m = 0; m < 3; ++m) {
       const host::Transform* mark = stack->transform().Find("Mark" + std::to_string(m));
       ASSERT_TRUE(mark);

@@ -643,14 +643,21 @@ def train_mark():
     return c
 
 
+STACK_X = 3.5         # where the menu stands the stack
+WORLD_RAIL_Y = -0.16  # the height of the world's rail at rest, where the selected train stands
+STACK_GLIDE = 0.3     # seconds the stack takes to slide to the next train
+
+
 def stack_controller():
-    """Marks the selected train; a leaderboard star under the stack (`StarN`) shows only beside
-    the selected train, the one whose star takes presses."""
+    """Slides the stack so that the selected train stands on the world's rail and marks it; a
+    leaderboard star under the stack (`StarN`) shows only beside the selected train, the one
+    whose star takes presses."""
     states = {}
     for t in range(3):
         shown = {'Mark%d' % m: m == t for m in range(3)}
         shown.update({'Star%d' % m: m == t for m in range(3)})
-        states['train%d' % t] = {'active': shown}
+        states['train%d' % t] = {'active': shown, 'position': [STACK_X, round(WORLD_RAIL_Y - STACK_STEP * t, 3)],
+                                 'glide': STACK_GLIDE}
     return {'parameters': {'train': {'type': 'int', 'default': 0}}, 'start': 'train0', 'states': states,
             'transitions': [{'from': 'any', 'to': 'train%d' % t, 'when': [['train', '==', t]]} for t in range(3)]}
 
