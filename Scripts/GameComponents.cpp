@@ -27,7 +27,6 @@
 #include "Scripts/Menus/MenuBackground.h"
 #include "Scripts/Menus/MenuRails.h"
 #include "Scripts/Menus/PressToStart.h"
-#include "Scripts/Menus/QuickStart.h"
 #include "Scripts/Menus/RecordDisplay.h"
 #include "Scripts/Logic.h"
 #include "Scripts/SocialPlatforms.h"
@@ -90,7 +89,6 @@ void RegisterGameComponents() {
   r.Add<Tandrevel>();
   r.Add<PressToStart>();
   r.Add<PauseImage>();
-  r.Add<QuickStart>();
   r.Add<ClickToSocial>();
   r.Add<MenuBackground>();
   r.Add<ClickChangeWorld>();

@@ -2,7 +2,8 @@
 
 #include "Host/Core/Runtime.h"
 
-void BackButton::Awake() {
+// At its first step: a scene being built does not take removals yet.
+void BackButton::Start() {
   if (toDestroy) runtime().Destroy(*toDestroy);
 }
 

@@ -11,7 +11,7 @@ class BackButton : public host::Component {
   host::Ref<host::GameObject> toDestroy;  ///< removed as soon as the button exists
 
   void Fields(host::FieldVisitor& f) override { f("toDestroy", toDestroy); }
-  void Awake() override;
+  void Start() override;
   void OnPointerDown(const host::PointerEvent&) override { Back(); }
 
   /// Loads the previous scene.

@@ -164,15 +164,52 @@ TEST(Program, AHeadlessRunWithASeedAndAScriptRepeatsExactly) {
 namespace {
 
 TEST(Program, TheKeyboardAloneLeadsFromTheSplashIntoARun) {
-  // The splash hands over after 2 s; the title takes Space after its first second; so does the menu.
-  const std::string script = TempFile("flow.input", "200 key Space\n320 key Space\n");
-  const Outcome r = Game("--headless --frames 460 --report - --input " + script);
+  // The splash hands over after 2 s; the title takes Space after its first second; the menu's
+  // start walks the crew aboard and lets the train leave for 2 s.
+  const std::string script = TempFile("flow.input", "200 key Space\n320 key Return\n");
+  const Outcome r = Game("--headless --frames 700 --report - --input " + script);
   ASSERT_EQ(r.code, 0) << r.out;
   const auto report = nlohmann::json::parse(r.out.substr(r.out.find('{')));
   EXPECT_EQ(report["scene"], 3);
   EXPECT_EQ(report["logic"]["state"], "Playing");
   EXPECT_GT(report["logic"]["time"].get<double>(), 1.0);
   std::filesystem::remove(script);
+}
+
+// From a fresh data folder: the developer's reset unlocks everything, then the menu is driven
+// to the third world with the second train and started, by keys, by the mouse, by touch alone.
+TEST(Program, TheMenuStartsTheRunInTheChosenWorldAndTrain) {
+  struct Case {
+    const char* how;
+    const char* options;
+    const char* script;
+  } cases[] = {
+      {"keys", "--dev",
+       "260 pointer-down 0.0375 0.205\n261 pointer-up\n340 key Space\n"
+       "400 key Up\n430 key Up\n460 key Up\n490 key Down\n520 key W\n540 key S\n560 key W\n600 key Return\n"},
+      {"the mouse", "--dev",
+       "260 pointer-down 0.0375 0.205\n261 pointer-up\n340 pointer-down 0.5 0.5\n341 pointer-up\n"
+       "400 pointer-down 0.958 0.348\n401 pointer-up\n430 pointer-down 0.958 0.348\n431 pointer-up\n"
+       "460 pointer-down 0.033 0.409\n461 pointer-up\n600 pointer-down 0.467 0.507\n601 pointer-up\n"},
+      {"touch", "--dev --mobile",
+       "200 touch-down 0 0.5 0.5\n201 touch-up 0\n260 touch-down 0 0.067 0.184\n261 touch-up 0\n"
+       "340 touch-down 0 0.5 0.5\n341 touch-up 0\n400 touch-down 0 0.924 0.433\n401 touch-up 0\n"
+       "430 touch-down 0 0.924 0.433\n431 touch-up 0\n460 touch-down 0 0.064 0.445\n461 touch-up 0\n"
+       "600 touch-down 0 0.845 0.505\n601 touch-up 0\n"},
+  };
+  for (const Case& c : cases) {
+    // The splash hands over at 2 s and the title at its first press after a second.
+    const std::string title = std::string(c.options).find("mobile") == std::string::npos ? "200 key Space\n" : "";
+    const std::string script = TempFile("menu.input", title + c.script);
+    const Outcome r = Game(std::string("--headless --frames 900 --report - ") + c.options + " --input " + script);
+    ASSERT_EQ(r.code, 0) << c.how << ": " << r.out;
+    const auto report = nlohmann::json::parse(r.out.substr(r.out.find('{')));
+    EXPECT_EQ(report["scene"], 3) << c.how;
+    EXPECT_EQ(report["logic"]["state"], "Playing") << c.how;
+    EXPECT_EQ(report["logic"]["mode"], 1) << c.how;
+    EXPECT_EQ(report["logic"]["world"], 2) << c.how;
+    std::filesystem::remove(script);
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "Host/Interface/RectTransform.h"
 #include "Host/Input/PhoneScreen.h"
 #include "Host/Input/PointerDispatcher.h"
+#include "Host/Video/Camera.h"
 #include "Scripts/Camera/Record.h"
 #include "Scripts/Control.h"
 #include "Scripts/Logic.h"
@@ -84,7 +85,10 @@ TEST_F(Touches, ATapOnTheTitleOpensTheMenuAndATapInTheMenuStartsARun) {
   EXPECT_EQ(rt->activeSceneIndex(), 1);
   Play("30 touch-down 0 0.5 0.7\n33 touch-up 0\n", 40);
   ASSERT_EQ(rt->activeSceneIndex(), 2);
-  Play("5 touch-down 0 0.5 0.5\n8 touch-up 0\n", 12);
+  // The start sign; the crew walks aboard and the train leaves for 2 s before the run.
+  const host::Vec3 sign = host::Camera::main(*rt)->WorldToScreenPoint(rt->Find("Start")->transform().position());
+  const float x = sign.x / static_cast<float>(rt->screen().width), y = 1 - sign.y / static_cast<float>(rt->screen().height);
+  Play("5 touch-down 0 " + std::to_string(x) + " " + std::to_string(y) + "\n8 touch-up 0\n", 240);
   EXPECT_EQ(rt->activeSceneIndex(), 3);
   EXPECT_EQ(logic().state, Logic::GameState::Playing);
 }

@@ -52,6 +52,12 @@ class MenuScene : public ::testing::Test {
     EXPECT_NE(c, nullptr) << path;
     return *c;
   }
+  /// The object of that name, shown or hidden.
+  host::GameObject* Any(const std::string& name) {
+    for (const auto& o : rt->objects())
+      if (o->name() == name) return o.get();
+    return nullptr;
+  }
   /// One-shots started on the main camera's source so far (the menu's change sounds).
   int Sounds() { return Get<host::AudioSource>("Main Camera").oneShotsStarted(); }
 

@@ -19,9 +19,8 @@ class Trains : public MenuScene {
   MenuRails& rails() { return Get<MenuRails>("Trains"); }
   host::Animator& Anim(const std::string& path) { return Get<host::Animator>(path); }
   bool Shown(const std::string& name) {
-    for (const auto& o : rt->objects())
-      if (o->name() == name) return o->activeInHierarchy();
-    return false;
+    const host::GameObject* o = Any(name);
+    return o && o->activeInHierarchy();
   }
   static void TwoTrains(Logic& l) { l.unlocked[1][0] = true; }
   static void ThreeTrains(Logic& l) { l.unlocked[1][0] = l.unlocked[2][0] = true; }
@@ -31,7 +30,7 @@ TEST_F(Trains, LockedTrainsAreDarkAndEveryTrainStandsEmptyInItsMenuLook) {
   Open(TwoTrains);
   EXPECT_EQ(Get<host::SpriteRenderer>("Trains/cart").color, host::Color{});
   EXPECT_EQ(Get<host::SpriteRenderer>("Trains/high_speed").color, Values::disabled);
-  EXPECT_EQ(Get<host::SpriteRenderer>("Trains/high_speed/Star").color, Values::disabled) << "and all below it";
+  EXPECT_EQ(Get<host::SpriteRenderer>("Trains/high_speed/Roof").color, Values::disabled) << "and all below it";
   for (const char* t : {"Trains/cart", "Trains/steam", "Trains/high_speed"}) {
     EXPECT_TRUE(Anim(t).GetBool("empty")) << t;
     EXPECT_TRUE(Anim(t).GetBool("menu")) << t;
@@ -105,8 +104,8 @@ TEST_F(Trains, AStepPressesTheButtonItWentBy) {
 TEST_F(Trains, OnlyTheSelectedTrainsStarOpensItsLeaderboard) {
   Open(TwoTrains);
   auto& service = dynamic_cast<host::LocalGameService&>(host::GameService::Of(*rt).client());
-  EXPECT_TRUE(Get<host::BoxCollider2D>("Trains/cart/Star").enabled());
-  EXPECT_FALSE(Get<host::BoxCollider2D>("Trains/steam/Star").enabled());
+  EXPECT_TRUE(Get<host::BoxCollider2D>("Trains/Star0").enabled());
+  EXPECT_FALSE(Get<host::BoxCollider2D>("Trains/Star1").enabled());
   PressAt({6.3f, 2.34f});  // train 1's star, while the cart is selected
   Frames(2);
   EXPECT_EQ(service.openScreen(), host::LocalGameService::Screen::None);

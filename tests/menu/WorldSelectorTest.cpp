@@ -21,9 +21,8 @@ class Worlds : public MenuScene {
   bool UpEnabled() { return Get<host::Animator>("WorldUp").GetBool("enabled"); }
   bool DownEnabled() { return Get<host::Animator>("WorldDown").GetBool("enabled"); }
   bool LockShown() {
-    for (const auto& o : rt->objects())
-      if (o->name() == "WorldLock") return o->activeInHierarchy();
-    return false;
+    const host::GameObject* o = Any("WorldLock");
+    return o && o->activeInHierarchy();
   }
   /// Every world reached with the cart.
   static void AllWorlds(Logic& l) {
