@@ -5,6 +5,9 @@
 #include "Scripts/Camera/Record.h"
 #include "Scripts/Camera/RecordButton.h"
 #include "Scripts/Control.h"
+#include "Scripts/Intro/FollowCanvasPos.h"
+#include "Scripts/Intro/IntroComic.h"
+#include "Scripts/Intro/MusicHolder.h"
 #include "Scripts/Intro/Tandrevel.h"
 #include "Scripts/Menus/ClickChangeTrain.h"
 #include "Scripts/Menus/ClickChangeWorld.h"
@@ -87,6 +90,9 @@ void RegisterGameComponents() {
   r.Add<RecordButton>();
   r.Add<RecordDisplay>();
   r.Add<Tandrevel>();
+  r.Add<IntroComic>();
+  r.Add<MusicHolder>();
+  r.Add<FollowCanvasPos>();
   r.Add<PressToStart>();
   r.Add<PauseImage>();
   r.Add<ClickToSocial>();

@@ -77,6 +77,7 @@ class Logic : public host::Component {
   PreferencesHolder prefs;
   bool unlocked[3][4] = {};
   bool skipedIntro = true;
+  bool comicShown = false;  ///< the intro comic has played in this launch: the title then shows alone
   bool musicFast = false, needsFastMusic = false;
   bool gameWon = false;
   bool justWonTheGame = false;

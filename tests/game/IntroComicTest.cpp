@@ -1,0 +1,183 @@
+// The intro comic through a real load of its scene: panels and lines follow the music's playback
+// position, a second press skips, the end waits half a second, and while the comic plays nothing
+// but its music sounds.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "Host/Audio/AudioSource.h"
+#include "Scripts/Intro/IntroComic.h"
+#include "Scripts/Logic.h"
+#include "tests/support/GameRuntime.h"
+
+namespace {
+
+class Comic : public ::testing::Test {
+ protected:
+  /// Starts the program on the title of `contentDir`, with the game's songs.
+  void Boot(const std::string& contentDir = BOGIE_TEST_DATA "/comic") {
+    dataDir = std::filesystem::temp_directory_path() /
+              ("bogie-comic-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir);
+    host::RuntimeDef def;
+    def.contentDir = contentDir;
+    def.dataDir = dataDir.string();
+    rt = MakeGameRuntime(def, BOGIE_CONTENT_DIR "/Audio");
+    rt->LoadSceneNow(1);
+    rt->Frame(1.0 / 60);
+  }
+  ~Comic() override {
+    rt.reset();
+    ResetGameProcessState();
+    std::filesystem::remove_all(dataDir);
+  }
+  IntroComic& comic() { return *rt->Find("Comic")->GetComponent<IntroComic>(); }
+  Logic& logic() { return *Logic::Find(*rt); }
+  /// The music position the comic's frame step reads, then the frame.
+  float Frame() {
+    const float position = comic().music ? comic().music->time() : 0;
+    rt->Frame(1.0 / 60);
+    return position;
+  }
+  void Frames(int n) {
+    for (int k = 0; k < n; ++k) rt->Frame(1.0 / 60);
+  }
+  /// Runs frames until the comic's frame step has seen the music at `position`.
+  void RunTo(float position) {
+    while (Frame() < position) {}
+  }
+  void Press(bool finger) {
+    host::InputEvent e;
+    e.type = finger ? host::InputEvent::Type::TouchDown : host::InputEvent::Type::PointerDown;
+    e.x = e.y = 0.5f;
+    rt->QueueEvent(e);
+    rt->Frame(1.0 / 60);
+    e.type = finger ? host::InputEvent::Type::TouchUp : host::InputEvent::Type::PointerUp;
+    rt->QueueEvent(e);
+    rt->Frame(1.0 / 60);
+  }
+  /// The clips of every sound source that the mixer is playing; a source without a clip plays
+  /// a one-shot.
+  std::set<std::string> Audible() {
+    std::set<std::string> names;
+    for (const auto& o : rt->objects())
+      for (const host::AudioSource* s : o->GetComponents<host::AudioSource>())
+        if (s->isPlaying()) names.insert(s->clip() ? s->clip().name : "(one-shot)");
+    return names;
+  }
+
+  std::filesystem::path dataDir;
+  std::unique_ptr<host::Runtime> rt;
+};
+
+TEST_F(Comic, APanelShowsItsLinesFromAThirdOfASecondAndHandsOverAtItsEndOnTheMusic) {
+  Boot();
+  IntroComic& c = comic();
+  ASSERT_TRUE(c.yellowBox && c.purpleBox && c.music);
+  // The first panel's lines are there at once.
+  EXPECT_EQ(c.yellowText->text, "Hello.");
+  EXPECT_TRUE(c.yellowBox->enabled());
+  RunTo(1.5f);
+  ASSERT_EQ(c.i, 1) << "the first panel lasts 1.5 s of music";
+  // The 3 s panel, from 1.5 to 4.5 on the music; purple's line carries over unchanged.
+  int framesBefore = 0, framesAfter = 0;
+  for (float at = Frame(); at < 4.5f; at = Frame()) {
+    const bool shown = at - 1.5f > IntroComic::TEXT_DELAY;
+    (shown ? framesAfter : framesBefore) += 1;
+    SCOPED_TRACE(at);
+    EXPECT_EQ(c.i, 1);
+    EXPECT_EQ(c.yellowText->text, shown ? "Three seconds." : "");
+    EXPECT_TRUE(c.yellowBox->enabled()) << "a box that had words and gets new ones stays, empty until they show";
+    EXPECT_EQ(c.purpleText->text, "Hi.") << "a line the next panel repeats stays";
+    EXPECT_TRUE(c.purpleBox->enabled());
+    EXPECT_EQ(c.anim->GetInteger("state"), 1);
+  }
+  EXPECT_NEAR(framesBefore, 18, 1) << "0.3 s of frames without the new line";
+  EXPECT_GT(framesAfter, 150);
+  EXPECT_EQ(c.i, 2) << "the frame that saw the music at the panel's end moved on";
+  EXPECT_EQ(c.anim->GetInteger("state"), 2);
+}
+
+TEST_F(Comic, APanelWithoutAYellowLineKeepsTheYellowBoxHiddenThroughout) {
+  Boot();
+  IntroComic& c = comic();
+  RunTo(4.5f);
+  ASSERT_EQ(c.i, 2);
+  bool purpleShown = false;
+  while (c.i == 2) {
+    EXPECT_FALSE(c.yellowBox->enabled());
+    EXPECT_EQ(c.yellowText->text, "");
+    purpleShown |= c.purpleBox->enabled() && c.purpleText->text == "Only me.";
+    Frame();
+  }
+  EXPECT_TRUE(purpleShown);
+  RunTo(6.5f + IntroComic::TEXT_DELAY + 0.02f);
+  EXPECT_TRUE(c.yellowBox->enabled()) << "the next panel's yellow line shows again";
+}
+
+TEST_F(Comic, OnePressDoesNothingAndTheSecondSkips) {
+  for (const bool finger : {false, true}) {
+    SCOPED_TRACE(finger ? "taps" : "clicks");
+    Boot();
+    RunTo(0.5f);
+    const IntroComic& c = comic();
+    Press(finger);
+    EXPECT_EQ(c.clicks, 1);
+    EXPECT_EQ(rt->activeSceneIndex(), 1);
+    EXPECT_EQ(c.i, 0);
+    EXPECT_EQ(c.yellowText->text, "Hello.");
+    EXPECT_TRUE(c.music->isPlaying());
+    Frames(20);
+    Press(finger);
+    EXPECT_EQ(rt->activeSceneIndex(), 2);
+    EXPECT_TRUE(logic().skipedIntro);
+  }
+}
+
+TEST_F(Comic, TheEndWaitsHalfASecondAfterTheLastPanelAndTheTitleSoundFollowsTheSkip) {
+  for (const bool watch : {true, false}) {
+    SCOPED_TRACE(watch ? "watched" : "skipped");
+    Boot();
+    if (watch) {
+      RunTo(7.5f);
+      const IntroComic& c = comic();
+      ASSERT_TRUE(c.needWait);
+      const double end = c.waitTime;
+      while (rt->activeSceneIndex() == 1) {
+        ASSERT_LE(rt->time().time() - end, IntroComic::END_WAIT + 1.5 / 60);
+        Frames(1);
+      }
+      EXPECT_GT(rt->time().time() - end, IntroComic::END_WAIT);
+      EXPECT_FALSE(logic().skipedIntro);
+    } else {
+      Press(false);
+      Press(false);
+    }
+    ASSERT_EQ(rt->activeSceneIndex(), 2);
+    // Back on the title from the menu: the title alone, with its sound only after a skip.
+    rt->LoadSceneNow(1);
+    Frames(1);
+    EXPECT_EQ(rt->Find("Comic"), nullptr);
+    ASSERT_NE(rt->Find("Title"), nullptr);
+    EXPECT_EQ(Audible().count("(one-shot)") == 1, !watch);
+  }
+}
+
+TEST_F(Comic, OnlyTheComicsMusicPlaysWhileItRunsAndTheMenuMusicComesBackAfter) {
+  Boot();
+  for (int k = 0; k < 6; ++k) {
+    Frames(60);
+    EXPECT_EQ(Audible(), std::set<std::string>{"intro"}) << k << " s in";
+  }
+  Press(false);
+  Press(false);
+  ASSERT_EQ(rt->activeSceneIndex(), 2);
+  EXPECT_EQ(Audible(), std::set<std::string>{"menu"});
+}
+
+}  // namespace
