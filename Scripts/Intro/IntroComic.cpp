@@ -48,7 +48,9 @@ void IntroComic::Start() {
 void IntroComic::Update() {
   host::Runtime& rt = runtime();
   const host::Input& in = rt.input();
-  const bool press = in.GetMouseButtonDown() || (in.touchCount() > 0 && in.GetTouch(0).phase == host::TouchPhase::Began);
+  // Space and Return count as on the title, so a player at the keyboard can skip as well.
+  const bool press = in.GetMouseButtonDown() || (in.touchCount() > 0 && in.GetTouch(0).phase == host::TouchPhase::Began) ||
+                     in.GetKeyDown(host::Key::Space) || in.GetKeyDown(host::Key::Return);
   if (press && ++clicks >= 2 && l) {
     l->SkipIntro();
     return;

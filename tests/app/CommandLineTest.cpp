@@ -164,9 +164,9 @@ TEST(Program, AHeadlessRunWithASeedAndAScriptRepeatsExactly) {
 namespace {
 
 TEST(Program, TheKeyboardAloneLeadsFromTheSplashIntoARun) {
-  // The splash hands over after 2 s; the title takes Space after its first second; the menu's
-  // start walks the crew aboard and lets the train leave for 2 s.
-  const std::string script = TempFile("flow.input", "200 key Space\n320 key Return\n");
+  // The splash hands over after 2 s; the intro comic over the title is skipped by a second Space;
+  // the menu's start walks the crew aboard and lets the train leave for 2 s.
+  const std::string script = TempFile("flow.input", "200 key Space\n210 key Space\n320 key Return\n");
   const Outcome r = Game("--headless --frames 700 --report - --input " + script);
   ASSERT_EQ(r.code, 0) << r.out;
   const auto report = nlohmann::json::parse(r.out.substr(r.out.find('{')));
@@ -192,14 +192,14 @@ TEST(Program, TheMenuStartsTheRunInTheChosenWorldAndTrain) {
        "400 pointer-down 0.958 0.348\n401 pointer-up\n430 pointer-down 0.958 0.348\n431 pointer-up\n"
        "460 pointer-down 0.033 0.409\n461 pointer-up\n600 pointer-down 0.467 0.507\n601 pointer-up\n"},
       {"touch", "--dev --mobile",
-       "200 touch-down 0 0.5 0.5\n201 touch-up 0\n260 touch-down 0 0.067 0.184\n261 touch-up 0\n"
+       "200 touch-down 0 0.5 0.5\n201 touch-up 0\n210 touch-down 0 0.5 0.5\n211 touch-up 0\n260 touch-down 0 0.067 0.184\n261 touch-up 0\n"
        "340 touch-down 0 0.5 0.5\n341 touch-up 0\n400 touch-down 0 0.924 0.433\n401 touch-up 0\n"
        "430 touch-down 0 0.924 0.433\n431 touch-up 0\n460 touch-down 0 0.064 0.445\n461 touch-up 0\n"
        "600 touch-down 0 0.845 0.505\n601 touch-up 0\n"},
   };
   for (const Case& c : cases) {
-    // The splash hands over at 2 s and the title at its first press after a second.
-    const std::string title = std::string(c.options).find("mobile") == std::string::npos ? "200 key Space\n" : "";
+    // The splash hands over at 2 s; two presses skip the intro comic over the title.
+    const std::string title = std::string(c.options).find("mobile") == std::string::npos ? "200 key Space\n210 key Space\n" : "";
     const std::string script = TempFile("menu.input", title + c.script);
     const Outcome r = Game(std::string("--headless --frames 900 --report - ") + c.options + " --input " + script);
     ASSERT_EQ(r.code, 0) << c.how << ": " << r.out;

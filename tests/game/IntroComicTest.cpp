@@ -51,13 +51,17 @@ class Comic : public ::testing::Test {
   void RunTo(float position) {
     while (Frame() < position) {}
   }
-  void Press(bool finger) {
+  enum class How { Click, Tap, Space };
+  /// Presses and lets go, a frame each.
+  void Press(How how = How::Click) {
+    using T = host::InputEvent::Type;
     host::InputEvent e;
-    e.type = finger ? host::InputEvent::Type::TouchDown : host::InputEvent::Type::PointerDown;
+    e.type = how == How::Tap ? T::TouchDown : how == How::Click ? T::PointerDown : T::KeyDown;
+    e.key = host::Key::Space;
     e.x = e.y = 0.5f;
     rt->QueueEvent(e);
     rt->Frame(1.0 / 60);
-    e.type = finger ? host::InputEvent::Type::TouchUp : host::InputEvent::Type::PointerUp;
+    e.type = how == How::Tap ? T::TouchUp : how == How::Click ? T::PointerUp : T::KeyUp;
     rt->QueueEvent(e);
     rt->Frame(1.0 / 60);
   }
@@ -121,19 +125,19 @@ TEST_F(Comic, APanelWithoutAYellowLineKeepsTheYellowBoxHiddenThroughout) {
 }
 
 TEST_F(Comic, OnePressDoesNothingAndTheSecondSkips) {
-  for (const bool finger : {false, true}) {
-    SCOPED_TRACE(finger ? "taps" : "clicks");
+  for (const auto& [how, name] : {std::pair{How::Click, "clicks"}, {How::Tap, "taps"}, {How::Space, "Space"}}) {
+    SCOPED_TRACE(name);
     Boot();
     RunTo(0.5f);
     const IntroComic& c = comic();
-    Press(finger);
+    Press(how);
     EXPECT_EQ(c.clicks, 1);
     EXPECT_EQ(rt->activeSceneIndex(), 1);
     EXPECT_EQ(c.i, 0);
     EXPECT_EQ(c.yellowText->text, "Hello.");
     EXPECT_TRUE(c.music->isPlaying());
     Frames(20);
-    Press(finger);
+    Press(how);
     EXPECT_EQ(rt->activeSceneIndex(), 2);
     EXPECT_TRUE(logic().skipedIntro);
   }
@@ -155,8 +159,8 @@ TEST_F(Comic, TheEndWaitsHalfASecondAfterTheLastPanelAndTheTitleSoundFollowsTheS
       EXPECT_GT(rt->time().time() - end, IntroComic::END_WAIT);
       EXPECT_FALSE(logic().skipedIntro);
     } else {
-      Press(false);
-      Press(false);
+      Press();
+      Press();
     }
     ASSERT_EQ(rt->activeSceneIndex(), 2);
     // Back on the title from the menu: the title alone, with its sound only after a skip.
@@ -174,8 +178,8 @@ TEST_F(Comic, OnlyTheComicsMusicPlaysWhileItRunsAndTheMenuMusicComesBackAfter) {
     Frames(60);
     EXPECT_EQ(Audible(), std::set<std::string>{"intro"}) << k << " s in";
   }
-  Press(false);
-  Press(false);
+  Press();
+  Press();
   ASSERT_EQ(rt->activeSceneIndex(), 2);
   EXPECT_EQ(Audible(), std::set<std::string>{"menu"});
 }

@@ -81,6 +81,8 @@ class Touches : public ::testing::Test {
 
 TEST_F(Touches, ATapOnTheTitleOpensTheMenuAndATapInTheMenuStartsARun) {
   rt->LoadSceneNow(1);
+  Play("", 1);
+  rt->LoadSceneNow(1);  // the intro comic has played: the title shows alone
   Play("10 touch-down 0 0.5 0.7\n12 touch-up 0\n", 40);  // within the title's first second
   EXPECT_EQ(rt->activeSceneIndex(), 1);
   Play("30 touch-down 0 0.5 0.7\n33 touch-up 0\n", 40);
