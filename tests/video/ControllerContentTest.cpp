@@ -96,7 +96,7 @@ TEST_F(MenuLook, ASwitchPlaysThePressOnItsOldWayThenShowsTheNewOne) {
   EXPECT_EQ(anim->currentState(), "on-disabled");
 }
 
-TEST_F(MenuLook, AMenuTrainShowsItsCrewOnceBoardedAndItsRunLookOutsideTheMenu) {
+TEST_F(MenuLook, AMenuTrainShowsItsCrewOnceBothHaveBoardedAndItsRunLookOutsideTheMenu) {
   host::RegisterVideoComponents();
   struct Train {
     const char* templateName;
@@ -120,7 +120,13 @@ TEST_F(MenuLook, AMenuTrainShowsItsCrewOnceBoardedAndItsRunLookOutsideTheMenu) {
     look->Advance(0);
     EXPECT_FALSE(shown("Crew"));
     EXPECT_EQ(shown("Hatch"), t.hatch);
+    // The crew shows aboard only a moment after the first figure arrives: the second figure,
+    // still walking up, is not seen in the train before it gets there.
     look->SetBool("empty", false);
+    look->Advance(0);
+    look->Advance(0.3f);
+    EXPECT_FALSE(shown("Crew"));
+    look->Advance(0.3f);
     look->Advance(0);
     EXPECT_TRUE(shown("Crew"));
     look->SetBool("menu", false);

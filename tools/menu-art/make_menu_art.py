@@ -519,19 +519,30 @@ def crewed(kind):
     return looks
 
 
+BOARDING = 0.5  # seconds from the first figure's arrival until the crew shows aboard
+
+
 def train_controller(kind, overlays):
     """The train's look: as in the run, parked with its crew away, or with the crew aboard. The
-    overlays are the body's children, shown and hidden by the states."""
+    overlays are the body's children, shown and hidden by the states. The first figure to arrive
+    clears "empty"; the crew shows aboard a moment later, by when the second has arrived too, so
+    that no figure walks up to a train it is already seen in."""
     def shown(*names):
         return {o.capitalize(): o in names for o in overlays}
+    body = RUN_TRAINS[kind]
     states = {'run': {'active': shown()}, 'parked': {'active': shown('hatch')},
+              # The body's own sprite as frames, only to time the wait.
+              'boarding': {'frames': [body, body], 'frameRate': 2 / BOARDING, 'loop': False,
+                           'active': shown('hatch')},
               'crew': {'active': shown('hatch', 'crew')}}
     return {
         'parameters': {'empty': {'type': 'bool'}, 'menu': {'type': 'bool'}},
         'start': 'run',
         'states': states,
         'transitions': [
-            {'from': 'any', 'to': 'crew', 'when': [['menu', True], ['empty', False]]},
+            {'from': 'parked', 'to': 'boarding', 'when': [['empty', False]]},
+            {'from': 'boarding', 'to': 'crew', 'afterEnd': True, 'when': [['empty', False]]},
+            {'from': 'run', 'to': 'crew', 'when': [['menu', True], ['empty', False]]},
             {'from': 'any', 'to': 'parked', 'when': [['menu', True], ['empty', True]]},
             {'from': 'any', 'to': 'run', 'when': [['menu', False]]},
         ],
