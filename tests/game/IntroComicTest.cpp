@@ -10,6 +10,8 @@
 #include <string>
 
 #include "Host/Audio/AudioSource.h"
+#include "Host/Input/PhoneScreen.h"
+#include "Host/Interface/RectTransform.h"
 #include "Scripts/Intro/IntroComic.h"
 #include "Scripts/Logic.h"
 #include "tests/support/GameRuntime.h"
@@ -19,7 +21,7 @@ namespace {
 class Comic : public ::testing::Test {
  protected:
   /// Starts the program on the title of `contentDir`, with the game's songs.
-  void Boot(const std::string& contentDir = BOGIE_TEST_DATA "/comic") {
+  void Boot(const std::string& contentDir = BOGIE_TEST_DATA "/comic", const host::Screen* screen = nullptr) {
     dataDir = std::filesystem::temp_directory_path() /
               ("bogie-comic-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -27,6 +29,7 @@ class Comic : public ::testing::Test {
     host::RuntimeDef def;
     def.contentDir = contentDir;
     def.dataDir = dataDir.string();
+    if (screen) def.screen = *screen;
     rt = MakeGameRuntime(def, BOGIE_CONTENT_DIR "/Audio");
     rt->LoadSceneNow(1);
     rt->Frame(1.0 / 60);
@@ -36,7 +39,7 @@ class Comic : public ::testing::Test {
     ResetGameProcessState();
     std::filesystem::remove_all(dataDir);
   }
-  IntroComic& comic() { return *rt->Find("Comic")->GetComponent<IntroComic>(); }
+  IntroComic& comic() { return *rt->FindObjectOfType<IntroComic>(); }
   Logic& logic() { return *Logic::Find(*rt); }
   /// The music position the comic's frame step reads, then the frame.
   float Frame() {
@@ -182,6 +185,69 @@ TEST_F(Comic, OnlyTheComicsMusicPlaysWhileItRunsAndTheMenuMusicComesBackAfter) {
   Press();
   ASSERT_EQ(rt->activeSceneIndex(), 2);
   EXPECT_EQ(Audible(), std::set<std::string>{"menu"});
+}
+
+// The game's own comic, watched to the end: each panel shows its picture, its lines from 0.3 s in,
+// the panels fill the song and the comic ends in the menu.
+TEST_F(Comic, TheGamesComicTellsItsStoryInTimeWithItsSong) {
+  {
+    Boot(BOGIE_CONTENT_DIR);
+    IntroComic& c = comic();
+    ASSERT_TRUE(c.music && c.music->clip() && c.yellowBox && c.purpleBox);
+    ASSERT_GE(c.dialogs.size(), 6u);
+    ASSERT_LE(c.dialogs.size(), 10u);
+    float story = 0;
+    for (const IntroComic::Dialog& d : c.dialogs) story += d.time;
+    EXPECT_LE(story, c.music->clip()->Length()) << "the last panel ends while the song still sounds";
+    EXPECT_GT(story, c.music->clip()->Length() - 3) << "the panels tell the song's length of story";
+    float start = 0;
+    for (size_t k = 0; k < c.dialogs.size(); ++k) {
+      SCOPED_TRACE(k);
+      const IntroComic::Dialog& d = c.dialogs[k];
+      RunTo(start + IntroComic::TEXT_DELAY + 0.02f);
+      ASSERT_EQ(c.i, static_cast<int>(k));
+      for (size_t p = 0; p < c.dialogs.size(); ++p)
+        EXPECT_EQ(rt->Find("Intro Comic/Safe Area/Panel" + std::to_string(p)) != nullptr, p == k) << "panel " << p;
+      EXPECT_EQ(c.yellowText->text, d.yellow);
+      EXPECT_EQ(c.purpleText->text, d.purple);
+      EXPECT_EQ(c.yellowBox->enabled(), !d.yellow.empty());
+      EXPECT_EQ(c.purpleBox->enabled(), !d.purple.empty());
+      EXPECT_EQ(Audible().count("intro"), 1u);
+      EXPECT_EQ(Audible().count("menu"), 0u);
+      start += d.time;
+    }
+    while (rt->activeSceneIndex() == 1) Frames(1);
+    EXPECT_EQ(rt->activeSceneIndex(), 2);
+    EXPECT_FALSE(logic().skipedIntro);
+  }
+}
+
+TEST_F(Comic, ThePanelAndTheSpeechBoxesLieInTheSafeAreaOfEveryScreen) {
+  const auto desktop = [](int w, int h) {
+    host::Screen s;
+    s.width = w;
+    s.height = h;
+    s.safeArea = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    return s;
+  };
+  const std::pair<const char*, host::Screen> screens[] = {{"16:9", desktop(1280, 720)},
+                                                          {"4:3", desktop(1024, 768)},
+                                                          {"phone 1080x1920", host::PhoneScreen(host::kPhones[0])},
+                                                          {"phone 1080x2400", host::PhoneScreen(host::kPhones[1])}};
+  for (const auto& [name, screen] : screens) {
+    SCOPED_TRACE(name);
+    Boot(BOGIE_CONTENT_DIR, &screen);
+    const host::PixelRect safe = rt->screen().safeArea;
+    for (const char* part : {"Panel0", "Yellow", "Purple"}) {
+      const host::GameObject* o = rt->Find(std::string("Intro Comic/Safe Area/") + part);
+      ASSERT_NE(o, nullptr) << part;
+      const host::PixelRect r = o->GetComponent<host::RectTransform>()->ScreenRect();
+      EXPECT_GT(r.width * r.height, 0.04f * safe.width * safe.height) << part << " is big enough to read";
+      EXPECT_TRUE(r.x >= safe.x && r.y >= safe.y && r.x + r.width <= safe.x + safe.width &&
+                  r.y + r.height <= safe.y + safe.height)
+          << part << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    }
+  }
 }
 
 }  // namespace
