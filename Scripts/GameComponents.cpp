@@ -8,6 +8,7 @@
 #include "Scripts/Intro/FollowCanvasPos.h"
 #include "Scripts/Intro/IntroComic.h"
 #include "Scripts/Intro/MusicHolder.h"
+#include "Scripts/Intro/SpeechBox.h"
 #include "Scripts/Intro/Tandrevel.h"
 #include "Scripts/Menus/ClickChangeTrain.h"
 #include "Scripts/Menus/ClickChangeWorld.h"
@@ -93,6 +94,7 @@ void RegisterGameComponents() {
   r.Add<IntroComic>();
   r.Add<MusicHolder>();
   r.Add<FollowCanvasPos>();
+  r.Add<SpeechBox>();
   r.Add<PressToStart>();
   r.Add<PauseImage>();
   r.Add<ClickToSocial>();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -200,6 +201,7 @@ TEST_F(Comic, TheGamesComicTellsItsStoryInTimeWithItsSong) {
     for (const IntroComic::Dialog& d : c.dialogs) story += d.time;
     EXPECT_LE(story, c.music->clip()->Length()) << "the last panel ends while the song still sounds";
     EXPECT_GT(story, c.music->clip()->Length() - 3) << "the panels tell the song's length of story";
+    std::map<size_t, float> widths;  // a speech box's width by the length of its line
     float start = 0;
     for (size_t k = 0; k < c.dialogs.size(); ++k) {
       SCOPED_TRACE(k);
@@ -212,10 +214,16 @@ TEST_F(Comic, TheGamesComicTellsItsStoryInTimeWithItsSong) {
       EXPECT_EQ(c.purpleText->text, d.purple);
       EXPECT_EQ(c.yellowBox->enabled(), !d.yellow.empty());
       EXPECT_EQ(c.purpleBox->enabled(), !d.purple.empty());
+      for (const host::Text* t : {c.yellowText.get(), c.purpleText.get()})
+        if (!t->text.empty())
+          widths[t->text.size()] = t->transform().parent()->gameObject().GetComponent<host::RectTransform>()->ScreenRect().width;
       EXPECT_EQ(Audible().count("intro"), 1u);
       EXPECT_EQ(Audible().count("menu"), 0u);
       start += d.time;
     }
+    for (auto a = widths.begin(), b = std::next(a); b != widths.end(); a = b++)
+      EXPECT_LE(a->second, b->second) << "a box as wide as its words: " << a->first << " letters, then " << b->first;
+    EXPECT_LT(widths.begin()->second, widths.rbegin()->second);
     while (rt->activeSceneIndex() == 1) Frames(1);
     EXPECT_EQ(rt->activeSceneIndex(), 2);
     EXPECT_FALSE(logic().skipedIntro);
