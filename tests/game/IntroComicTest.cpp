@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Host/Audio/AudioSource.h"
+#include "Host/Core/Transform.h"
 #include "Host/Input/PhoneScreen.h"
 #include "Host/Interface/RectTransform.h"
 #include "Scripts/Intro/IntroComic.h"
@@ -255,6 +256,28 @@ TEST_F(Comic, ThePanelAndTheSpeechBoxesLieInTheSafeAreaOfEveryScreen) {
                   r.y + r.height <= safe.y + safe.height)
           << part << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
     }
+  }
+}
+
+TEST_F(Comic, AFollowerKeepsUnderItsPivotSidewaysAndNeverRisesAboveIt) {
+  Boot();
+  host::Transform& pivot = rt->Find("Pivot")->transform();
+  host::Transform& follower = rt->Find("Follower")->transform();
+  const struct {
+    host::Vec3 pivot, from, to;
+  } cases[] = {
+      {{3, 2, 0}, {0, 5, 1}, {3, 2, 1}},     // above the pivot: brought down to it
+      {{3, 2, 0}, {0, -1, 1}, {3, -1, 1}},   // below it: stays at its height
+      {{-4, 0, 7}, {1, 0, -2}, {-4, 0, -2}}, // level with it: only x follows, its own z stays
+  };
+  for (const auto& k : cases) {
+    pivot.SetPosition(k.pivot);
+    follower.SetPosition(k.from);
+    Frames(1);
+    const host::Vec3 at = follower.position();
+    EXPECT_EQ(at.x, k.to.x);
+    EXPECT_EQ(at.y, k.to.y);
+    EXPECT_EQ(at.z, k.to.z);
   }
 }
 
