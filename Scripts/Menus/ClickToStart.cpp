@@ -3,6 +3,7 @@
 #include "Host/Core/Runtime.h"
 #include "Host/Physics/Rigidbody2D.h"
 #include "Host/Video/SpriteRenderer.h"
+#include "Host/Video/TextMesh.h"
 #include "Scripts/Logic.h"
 #include "Scripts/Menus/MenuBackground.h"
 #include "Scripts/Menus/MenuControl.h"
@@ -22,7 +23,9 @@ void ClickToStart::Start() {
 void ClickToStart::Press() {
   if (menu::Blocked(blocker) || state != 0) return;
   state = 1;
-  if (auto* r = gameObject().GetComponent<host::SpriteRenderer>()) r->SetEnabled(false);
+  // The sign goes, and the caption naming its key with it.
+  for (host::SpriteRenderer* r : gameObject().GetComponentsInChildren<host::SpriteRenderer>()) r->SetEnabled(false);
+  for (host::TextMesh* t : gameObject().GetComponentsInChildren<host::TextMesh>()) t->SetEnabled(false);
   for (const host::Ref<MoveToPoint>& p : players)
     if (p && p->state != MoveToPoint::PlayerMenuState::train) p->SetState(MoveToPoint::PlayerMenuState::train);
   if (l) l->state = Logic::GameState::MenuLocked;

@@ -176,6 +176,20 @@ TEST(Program, TheKeyboardAloneLeadsFromTheSplashIntoARun) {
   std::filesystem::remove(script);
 }
 
+TEST(Program, TheStorePageButtonExplainsFirstAndOpensTheGamesPageOnTheSecondPress) {
+  const std::string script = TempFile("store.input",
+                                      "200 key Space\n230 key Space\n300 pointer-down 0.8275 0.062\n301 pointer-up\n"
+                                      "330 pointer-down 0.8275 0.062\n331 pointer-up\n");
+  const Outcome once = Game("--headless --frames 320 --report - --input " + script);
+  const Outcome twice = Game("--headless --frames 360 --report - --input " + script);
+  ASSERT_EQ(twice.code, 0) << twice.out;
+  EXPECT_FALSE(nlohmann::json::parse(once.out.substr(once.out.find('{'))).contains("openedUrls"));
+  const auto report = nlohmann::json::parse(twice.out.substr(twice.out.find('{')));
+  ASSERT_TRUE(report.contains("openedUrls")) << twice.out;
+  EXPECT_EQ(report["openedUrls"], nlohmann::json::array({"https://bogie-drift.example.org/"}));
+  std::filesystem::remove(script);
+}
+
 // From a fresh data folder: the developer's reset unlocks everything, then the menu is driven
 // to the third world with the second train and started, by keys, by the mouse, by touch alone.
 TEST(Program, TheMenuStartsTheRunInTheChosenWorldAndTrain) {

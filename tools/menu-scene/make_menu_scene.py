@@ -36,10 +36,10 @@ def pin(ax, ay, ox, oy, share=PIN_SHARE):
     return {"type": "SafeAreaPin", "anchor": [ax, ay], "offset": [ox, oy], "shortSideShare": share}
 
 
-def label(text, x, y, size=0.32, color="#FFFFFF", anchor=4):
+def label(text, x, y, size=0.32, color="#FFFFFF", anchor=4, order=20):
     return {"name": "Label", "position": [x, y, -0.1],
             "components": [{"type": "TextMesh", "text": text, "characterSize": size, "color": color, "anchor": anchor,
-                            "sortingLayer": "Foreground", "sortingOrder": 20}]}
+                            "sortingLayer": "Foreground", "sortingOrder": order}]}
 
 
 def pinned_label(text, ax, ay, ox, oy, size=0.3, anchor=4):
@@ -107,7 +107,7 @@ def scene():
     objs.append({"name": "TrainLock", "position": [STACK_X, RAIL_Y + TRAIN_SPACING, -1.5], "components": [sprite("menu_lock", order=12)]})
 
     # The crew, the start sign on the track ahead of the train, and the workshop.
-    points = {"YellowIdle": (6.9, -1.25), "PurpleIdle": (7.55, -1.85),
+    points = {"YellowIdle": (6.45, -1.25), "PurpleIdle": (6.95, -1.95),
               "YellowTrain": (STACK_X + 0.9, RAIL_Y), "PurpleTrain": (STACK_X - 0.9, RAIL_Y),
               "YellowWork": (19.9, -0.75), "PurpleWork": (21.3, -0.75)}
     objs.append({"name": "Points", "children": [{"name": n, "position": [x, y, -0.5]} for n, (x, y) in points.items()]})
@@ -152,14 +152,12 @@ def scene():
     objs.append({"name": "StorePanel", "position": [0, 0, -5],
                  "components": [sprite("menu_panel", order=30), box(8, 4.5), pin(0.5, 0.5, 0, 0, 0)],
                  "children": [
-                     label("The game's page", 0, 1.45, 0.5, "#F2C14E"),
-                     label("Bogie Drift's own web page, with news of the game\nand its latest version. Press the button again\nto open it in your browser.", 0, 0.0, 0.34),
+                     label("The game's page", 0, 1.45, 0.5, "#F2C14E", order=40),
+                     label("Bogie Drift's own web page, with news of the game\nand its latest version. Press the page button\nagain to open it in your browser.", 0, 0.0, 0.26, order=40),
                      {"name": "Close", "position": [3.55, 1.8, -0.5],
                       "components": [sprite("menu_button_close_0", order=32), box(1, 1), anim("Menu/button-close"), {"type": "ButtonAnimator"},
-                                     {"type": "ClickToSteam", "steamExplanation": "/StorePanel", "justClose": True}]},
-                     {"name": "Open", "position": [0, -1.55, -0.5],
-                      "components": [sprite("menu_button_store_0", order=32), box(1, 1), anim("Menu/button-store"), {"type": "ButtonAnimator"},
-                                     {"type": "ClickToSteam", "steamExplanation": "/StorePanel", "storePage": STORE_PAGE}]}]})
+                                     {"type": "ClickToSteam", "steamExplanation": "/StorePanel", "justClose": True}]}
+                 ]})
 
     # The best times, in the top band between the back button and the top-right buttons.
     def record(name, title, x0, x1):
