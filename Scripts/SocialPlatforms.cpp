@@ -2,6 +2,7 @@
 
 #include "Data/GPGSIds.h"
 #include "Host/Core/Runtime.h"
+#include "Host/Core/Whole.h"
 #include "Host/Service/GameService.h"
 #include "Scripts/Logic.h"
 
@@ -63,8 +64,13 @@ void SocialPlatforms::UnlockAchievement(int train, int world, float howMuch) {
 void SocialPlatforms::BestScore(int train, float score) {
   if (static_cast<unsigned>(train) > 2u) return;
   const float ms = score * 1000.0f;  // single precision, then truncated toward zero
+  const auto whole = host::TruncatedTo<int64_t>(ms);
+  if (!whole) {
+    runtime().log().Warning("not reporting the score " + std::to_string(score) + ": it is not a number of milliseconds");
+    return;
+  }
   host::Ref<SocialPlatforms> self(this);
-  client().ReportScore(static_cast<int64_t>(ms), leaderboards[train], [self](bool ok) {
+  client().ReportScore(*whole, leaderboards[train], [self](bool ok) {
     if (!ok && self) self->runtime().log().Info("Failed to report score");
   });
 }

@@ -1,10 +1,13 @@
 #include "Host/Core/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace host {
 
@@ -19,27 +22,60 @@ bool WriteAll(int fd, const std::string& data) {
   }
   return true;
 }
+
+// Writes, syncs and closes `fd`; keeps the first failure's errno.
+bool Finish(int fd, const std::string& data) {
+  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+  const int saved = errno;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok && saved) errno = saved;
+  return ok;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, const std::string& data, std::string& error,
                          const std::function<void()>& beforeReplace) {
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
-  if (fd >= 0) ok = (::close(fd) == 0) && ok;
+  std::string pattern = path + ".tmp-XXXXXX";
+  std::vector<char> tmp(pattern.begin(), pattern.end());
+  tmp.push_back('\0');
+  // mkostemp creates with O_EXCL: an existing name, a planted link included, is never opened.
+  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  ::fchmod(fd, 0644);
+  bool ok = Finish(fd, data);
   if (ok && beforeReplace) beforeReplace();
-  ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
+  ok = ok && ::rename(tmp.data(), path.c_str()) == 0;
   if (!ok) {
     error = std::strerror(errno);
-    ::unlink(tmp.c_str());
+    ::unlink(tmp.data());
     return false;
   }
   // Make the rename itself durable.
-  const size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+  if (const int dfd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
+  }
+  return true;
+}
+
+bool WriteNewFile(const std::string& path, const std::string& data, std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  if (!Finish(fd, data)) {
+    error = std::strerror(errno);
+    ::unlink(path.c_str());
+    return false;
   }
   return true;
 }

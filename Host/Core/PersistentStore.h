@@ -4,8 +4,11 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
+
+#include "Host/Core/SavedFile.h"
 
 namespace host {
 
@@ -13,25 +16,33 @@ class Log;
 
 class PersistentStore {
  public:
-  /// A store kept in `path`; an empty path keeps it in memory only.
-  PersistentStore(std::string path, Log& log);
+  /// Keys longer than this are damaged entries.
+  static constexpr size_t kMaxKeyLength = 64;
+  /// A flush keeps at most this many entries: the keys set in this session, then the others.
+  static constexpr size_t kMaxEntries = 256;
+
+  /// A store kept in `path`; an empty path keeps it in memory only, and `saves` false reads the
+  /// file but never writes it.
+  PersistentStore(std::string path, Log& log, bool saves = true);
 
   /// True when the key holds a value.
   bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
-  /// The int under `key`, or `fallback` (a float is truncated).
+  /// The int under `key`, or `fallback` (a float is truncated; one that does not fit gives `fallback`).
   int GetInt(const std::string& key, int fallback = 0) const;
   /// The float under `key`, or `fallback` (an int converts).
   float GetFloat(const std::string& key, float fallback = 0) const;
   /// Stores an int.
-  void SetInt(const std::string& key, int value) { values_[key] = value; }
-  /// Stores a float.
-  void SetFloat(const std::string& key, float value) { values_[key] = value; }
+  void SetInt(const std::string& key, int value);
+  /// Stores a float; one that is not finite is refused with a warning, since it could not be read back.
+  void SetFloat(const std::string& key, float value);
   /// Removes one key.
-  void DeleteKey(const std::string& key) { values_.erase(key); }
-  /// Writes the store to its file atomically; false (with a warning) when that failed.
+  void DeleteKey(const std::string& key);
+  /// Writes the store to its file atomically; false when saving is off or (with a warning) failed.
   bool Flush();
   /// The file the store lives in.
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return file_.path(); }
+  /// False when the store's file is never written in this session.
+  bool saves() const { return file_.saves(); }
 
   /// For tests of interrupted flushes: called after the temporary file is written and synced,
   /// before it replaces the old file.
@@ -40,9 +51,10 @@ class PersistentStore {
  private:
   void Load();
 
-  std::string path_;
+  SavedFile file_;
   Log& log_;
   std::map<std::string, std::variant<int, float>> values_;
+  std::set<std::string> untouched_;  ///< read from the file, never set in this session
 };
 
 }  // namespace host

@@ -27,9 +27,12 @@ Runtime::Runtime(const RuntimeDef& def)
       dataDir_(def.dataDir),
       launch_(def.launch),
       random_(def.seed),
-      store_(std::make_unique<PersistentStore>(def.dataDir.empty() ? "" : def.dataDir + "/progress.store", log_)),
+      dataLock_(def.dataDir.empty() ? nullptr : std::make_unique<DataFolderLock>(def.dataDir)),
+      store_(std::make_unique<PersistentStore>(def.dataDir.empty() ? "" : def.dataDir + "/progress.store", log_,
+                                               savesData())),
       screen_(def.screen),
       openUrls_(def.openUrls) {
+  if (!savesData()) log_.Warning(dataLock_->reason() + ": this game plays without saving its progress");
   LoadSceneList();
 }
 

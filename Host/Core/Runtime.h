@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Host/Core/ComponentType.h"
+#include "Host/Core/DataFolderLock.h"
 #include "Host/Core/DormantTree.h"
 #include "Host/Core/GameObject.h"
 #include "Host/Core/Input.h"
@@ -57,6 +58,8 @@ class Runtime {
   const std::string& contentDir() const { return contentDir_; }
   /// The folder of the player's data (progress, game service); empty when kept in memory only.
   const std::string& dataDir() const { return dataDir_; }
+  /// False when the player's data is read but never written (another game holds the folder).
+  bool savesData() const { return !dataLock_ || dataLock_->held(); }
   /// A start-up choice of the command line, or `fallback` when not given.
   int launchOption(const std::string& name, int fallback = -1) const {
     const auto it = launch_.find(name);
@@ -202,6 +205,7 @@ class Runtime {
   Time time_;
   Random random_;
   Log log_;
+  std::unique_ptr<DataFolderLock> dataLock_;
   std::unique_ptr<PersistentStore> store_;
   Input input_;
   Screen screen_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "Host/Core/AtomicFile.h"
@@ -13,12 +14,15 @@
 namespace host {
 
 LocalGameService::LocalGameService(Runtime& runtime, GameService& service)
-    : runtime_(runtime), service_(service), view_(runtime) {
+    : runtime_(runtime),
+      service_(service),
+      data_(SavedFileDef{.path = runtime.dataDir().empty() ? "" : runtime.dataDir() + "/game-service.data",
+             .what = "the game service's data",
+             .saves = runtime.savesData()},
+            runtime.log()),
+      view_(runtime) {
   LoadConfiguration();
-  if (!runtime.dataDir().empty()) {
-    dataPath_ = runtime.dataDir() + "/game-service.data";
-    LoadData();
-  }
+  LoadData();
 }
 
 void LocalGameService::LoadConfiguration() {
@@ -52,48 +56,68 @@ void LocalGameService::LoadConfiguration() {
 
 // Data file, one entry a line: "progress ID PERCENT" or "score ID VALUE WHEN".
 void LocalGameService::LoadData() {
-  std::ifstream in(dataPath_);
-  if (!in) return;
-  std::map<std::string, double> progress;
-  std::map<std::string, std::vector<Score>> scores;
-  std::string line;
-  int number = 0;
+  std::string text;
+  bool truncated = false;
+  if (data_.Read(text, truncated) != SavedFile::Found::Contents) return;
+  std::istringstream in(text);
+  std::string line, firstFault;
+  int number = 0, damaged = 0;
+  std::set<std::string> unknown;
+  size_t dropped = 0;
   while (std::getline(in, line)) {
     ++number;
     std::istringstream words(line);
-    std::string kind, id;
+    std::string kind, id, extra;
     words >> kind >> id;
-    bool ok = false;
-    if (kind == "progress") {
-      double p = 0;
-      ok = static_cast<bool>(words >> p) && p >= 0 && p <= 100;
-      if (ok) progress[id] = p;
-    } else if (kind == "score") {
-      Score s;
-      ok = static_cast<bool>(words >> s.value >> s.when);
-      if (ok) scores[id].push_back(s);
-    } else {
-      ok = kind.empty();
-    }
+    bool ok = kind.empty() || id.size() <= 64;
+    double p = 0;
+    Score s;
+    if (kind == "progress") ok = ok && words >> p && p >= 0 && p <= 100;
+    else if (kind == "score") ok = ok && words >> s.value >> s.when;
+    else ok = kind.empty();
+    if (ok && !kind.empty() && words >> extra) ok = false;
     if (!ok) {
-      runtime_.log().Warning("the game service's data in " + dataPath_ + " is unreadable (line " +
-                             std::to_string(number) + "); starting without it");
-      return;
+      if (damaged++ == 0) firstFault = "line " + std::to_string(number);
+      continue;
     }
+    if (kind.empty()) continue;
+    if (!KnowsAchievement(id) && !KnowsLeaderboard(id)) {
+      // An id the configuration does not know may come back with it; a flood of them is junk.
+      if (!unknown.count(id) && unknown.size() == kMaxUnknownIds) {
+        ++dropped;
+        continue;
+      }
+      unknown.insert(id);
+    }
+    if (kind == "progress") progress_[id] = p;
+    else scores_[id].push_back(s);
   }
-  progress_ = std::move(progress);
-  scores_ = std::move(scores);
+  for (auto& [id, list] : scores_) Tidy(list);
+  if (dropped)
+    runtime_.log().Warning("dropping " + std::to_string(dropped) + " entries of unknown ids from " + data_.path() +
+                           ": it keeps at most " + std::to_string(kMaxUnknownIds) + " of them");
+  if (truncated) firstFault = "longer than the service ever writes" + (damaged ? "; " + firstFault : "");
+  if (damaged > 1) firstFault += ", and " + std::to_string(damaged - 1) + " more lines";
+  if (truncated || damaged) data_.KeepDamaged(text, firstFault);
+}
+
+void LocalGameService::Tidy(std::vector<Score>& list) {
+  // Best first; of equal scores the first reached, since the same best reported again after a
+  // crash is not a new entry.
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Score& a, const Score& b) { return a.value != b.value ? a.value > b.value : a.when < b.when; });
+  list.erase(std::unique(list.begin(), list.end(), [](const Score& a, const Score& b) { return a.value == b.value; }),
+             list.end());
+  if (list.size() > kKeptScores) list.resize(kKeptScores);
 }
 
 void LocalGameService::SaveData() {
-  if (dataPath_.empty()) return;
+  if (data_.path().empty()) return;
   std::string data;
   for (const auto& [id, p] : progress_) data += "progress " + id + " " + std::to_string(p) + "\n";
   for (const auto& [id, list] : scores_)
     for (const Score& s : list) data += "score " + id + " " + std::to_string(s.value) + " " + std::to_string(s.when) + "\n";
-  std::string error;
-  if (!WriteFileAtomically(dataPath_, data, error))
-    runtime_.log().Warning("could not save the game service's data to " + dataPath_ + ": " + error);
+  data_.Write(data);
 }
 
 bool LocalGameService::KnowsAchievement(const std::string& id) const {
@@ -148,11 +172,7 @@ void LocalGameService::ReportScore(int64_t score, const std::string& leaderboard
   if (ok) {
     auto& list = scores_[leaderboardId];
     list.push_back({score, static_cast<int64_t>(std::time(nullptr))});
-    std::stable_sort(list.begin(), list.end(), [](const Score& a, const Score& b) { return a.value > b.value; });
-    // The same best reported again after every crash is not a new entry.
-    list.erase(std::unique(list.begin(), list.end(), [](const Score& a, const Score& b) { return a.value == b.value; }),
-               list.end());
-    if (list.size() > kKeptScores) list.resize(kKeptScores);
+    Tidy(list);
     SaveData();
   }
   service_.Post([ok, done = std::move(done)] { done(ok); });

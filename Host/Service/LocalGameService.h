@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Host/Core/SavedFile.h"
 #include "Host/Service/GameServiceClient.h"
 #include "Host/Service/ServiceScreen.h"
 
@@ -34,6 +35,8 @@ class LocalGameService : public GameServiceClient {
   enum class Screen { None, Achievements, Leaderboard };
   /// Scores kept per leaderboard.
   static constexpr size_t kKeptScores = 10;
+  /// Ids the configuration does not know are kept up to this many; beyond it they are junk.
+  static constexpr size_t kMaxUnknownIds = 64;
 
   /// A service configured from Content/Service/game-service.json, keeping its data in the
   /// runtime's data folder (memory only when there is none).
@@ -71,12 +74,13 @@ class LocalGameService : public GameServiceClient {
   void LoadConfiguration();
   void LoadData();
   void SaveData();
+  static void Tidy(std::vector<Score>& list);
   bool KnowsAchievement(const std::string& id) const;
   bool KnowsLeaderboard(const std::string& id) const;
 
   Runtime& runtime_;
   GameService& service_;
-  std::string dataPath_;
+  SavedFile data_;
   std::vector<AchievementInfo> achievements_;
   std::vector<LeaderboardInfo> leaderboards_;
   std::map<std::string, double> progress_;

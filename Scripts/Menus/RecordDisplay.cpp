@@ -5,7 +5,7 @@
 #include "Scripts/Logic.h"
 
 std::string RecordDisplay::Format(float recordTime) {
-  if (recordTime < 0) return "--";
+  if (!(recordTime >= 0)) return "--";  // none yet, or not a number
   return ClockFigure(recordTime) + " s";
 }
 

@@ -147,6 +147,7 @@ TEST(RecordDisplayFormat, TenthsOfASecondOrDashes) {
   EXPECT_EQ(RecordDisplay::Format(120.7f), "120.7 s");
   EXPECT_EQ(RecordDisplay::Format(81.34f), "81.3 s");
   EXPECT_EQ(RecordDisplay::Format(0.04f), "0.0 s");
+  EXPECT_EQ(RecordDisplay::Format(std::nanf("")), "--");
 }
 
 TEST_F(Flow, FocusLossPausesARunUnlessInTheDevelopmentEnvironment) {

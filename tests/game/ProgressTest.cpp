@@ -1,5 +1,8 @@
 // Preferences and records in the store, and the game-service bridge with a scripted client.
 
+#include <filesystem>
+#include <fstream>
+
 #include "Data/GPGSIds.h"
 #include "FlowFixture.h"
 #include "Host/Core/PersistentStore.h"
@@ -153,6 +156,52 @@ TEST_F(Service, TheLocalServiceKeepsProgressAndBestScores) {
 }  // namespace
 
 namespace {
+
+TEST_F(Service, ARecordThatIsNotANumberIsReplacedByTheNextBestTime) {
+  std::ofstream(dataDir / "progress.store") << "bogie-drift store 1\ni unlocked00 1\nf record0 nan\n";
+  Boot();
+  EXPECT_EQ(logic().recordTime.x, -1.0f);
+  bool warned = false;
+  for (const std::string& line : rt->log().lines()) warned = warned || line.find("is damaged") != std::string::npos;
+  EXPECT_TRUE(warned);
+  StartRun(0, 0);
+  RunUntil(2);
+  logic().Lose();
+  EXPECT_NEAR(host::PersistentStore(dataDir.string() + "/progress.store", rt->log()).GetFloat("record0"), 2.0f, 0.05f);
+  auto& local = dynamic_cast<host::LocalGameService&>(host::GameService::Of(*rt).client());
+  const auto scores = local.Scores(GPGSIds::leaderboard_double_handcart);
+  ASSERT_EQ(scores.size(), 1u);
+  EXPECT_NEAR(static_cast<double>(scores[0].value), 2000, 50);
+  rt->LoadScene(2);
+  Frames(1);
+  EXPECT_EQ(rt->Find("Records/Easy")->GetComponent<host::Text>()->text, "2.0 s");
+}
+
+TEST_F(Service, TheServiceDataIsTidiedAndItsDamageKeptAside) {
+  const std::string board = GPGSIds::leaderboard_double_handcart;
+  std::string text;
+  for (int v : {500, 900, 100, 900, 700, 300, 1100, 200, 800, 600, 400, 1000, 50, 1200})
+    text += "score " + board + " " + std::to_string(v) + " " + std::to_string(2000 - v) + "\n";
+  text += "score " + board + " 900 5\n";  // the same best, reached earlier
+  text += "progress " + std::string(GPGSIds::achievement_the_town) + " nan\n";
+  text += "progress " + std::string(GPGSIds::achievement_city_d) + " 40\n";
+  for (int i = 0; i < 100; ++i) text += "progress JUNK" + std::to_string(i) + " 1\n";
+  std::ofstream(dataDir / "game-service.data") << text;
+  Boot();
+  auto& local = dynamic_cast<host::LocalGameService&>(host::GameService::Of(*rt).client());
+  const auto scores = local.Scores(board);
+  ASSERT_EQ(scores.size(), host::LocalGameService::kKeptScores);
+  for (size_t i = 0; i < scores.size(); ++i) EXPECT_EQ(scores[i].value, 1200 - 100 * static_cast<int64_t>(i)) << i;
+  EXPECT_EQ(scores[3].when, 5) << "an equal score keeps the day it was first reached";
+  EXPECT_EQ(local.Progress(GPGSIds::achievement_the_town), 0);
+  EXPECT_EQ(local.Progress(GPGSIds::achievement_city_d), 40);
+  EXPECT_EQ(local.Progress("JUNK63"), 1);
+  EXPECT_EQ(local.Progress("JUNK64"), 0) << "unknown ids beyond the limit are dropped";
+  int aside = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dataDir))
+    aside += e.path().filename().string().rfind("game-service.data.damaged-", 0) == 0;
+  EXPECT_EQ(aside, 1);
+}
 
 TEST_F(Service, TheIdsOfTheGameAgreeWithTheServiceConfiguration) {
   Boot();

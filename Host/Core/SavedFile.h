@@ -1,0 +1,49 @@
+#pragma once
+// One file of the player's saved data. Only a missing file is a first launch: a file that is
+// there but cannot be read is never overwritten in that session, and a damaged one is kept
+// aside under a new name before the defaults replace it, so neither a fault of the disk nor of
+// the file loses the player's progress.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace host {
+
+class Log;
+
+/// How a saved file is set up.
+struct SavedFileDef {
+  std::string path;          ///< the file
+  std::string what;          ///< what it holds, for warnings ("the saved progress")
+  bool saves = true;         ///< false: never written (another game holds the data folder)
+  size_t maxBytes = 1 << 24; ///< reading stops past this size; the rest counts as damage
+};
+
+class SavedFile {
+ public:
+  /// What reading found.
+  enum class Found { Missing, Contents, Unreadable };
+
+  SavedFile(SavedFileDef def, Log& log);
+
+  /// Reads the file into `contents`. Unreadable warns and keeps the file from being written.
+  /// Contents longer than the limit are cut there and `truncated` is set.
+  Found Read(std::string& contents, bool& truncated);
+  /// The file read was damaged (`why`): links or copies it to PATH.damaged-DATE and warns with
+  /// that name. When no copy can be made, says so and keeps the file from being written.
+  void KeepDamaged(const std::string& contents, const std::string& why);
+  /// Replaces the file atomically; false when saving is off, or (with a warning) when it failed.
+  bool Write(const std::string& data, const std::function<void()>& beforeReplace = {});
+  /// True while writes go to the file.
+  bool saves() const { return saves_; }
+  /// The file.
+  const std::string& path() const { return def_.path; }
+
+ private:
+  SavedFileDef def_;
+  Log& log_;
+  bool saves_;
+};
+
+}  // namespace host
