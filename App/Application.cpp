@@ -2,15 +2,18 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "App/DataDir.h"
+#include "App/OutputPath.h"
 #include "App/Registration.h"
 #include "Host/Audio/AudioSystem.h"
 #include "Host/Audio/RenderToWav.h"
 #include "Host/Core/ContentError.h"
 #include "Host/Core/InputScript.h"
+#include "Host/Core/Quoted.h"
 #include "Host/Core/Runtime.h"
 
 namespace {
@@ -24,7 +27,7 @@ int FirstScene(const host::Runtime& rt, const std::string& scene, std::string& e
   }
   for (size_t i = 0; i < names.size(); ++i)
     if (names[i] == scene) return static_cast<int>(i);
-  error = "--scene: there is no scene \"" + scene + "\" (there are " + std::to_string(names.size()) + ")";
+  error = "--scene: there is no scene " + host::Quoted(scene) + " (there are " + std::to_string(names.size()) + ")";
   return -1;
 }
 
@@ -43,17 +46,35 @@ bool WriteReport(const host::Runtime& rt, const std::string& where) {
 
 int RunApplication(const Options& options, Backend& backend) {
   RegisterAllComponents();
+  std::string error;
+  // What the run writes at its end is checked at its start, so a long run is not lost to a bad path.
+  const std::pair<const char*, const std::string*> outputs[] = {{"--report", &options.report},
+                                                                {"--screenshot", &options.screenshot},
+                                                                {"--capture-audio", &options.captureAudio},
+                                                                {"--render-audio", &options.renderAudioFile}};
+  for (const auto& [option, path] : outputs) {
+    if (!path->empty() && !CanWriteOutput(*path, error)) {
+      std::fprintf(stderr, "bogie-drift: %s: %s\n", option, error.c_str());
+      return 2;
+    }
+  }
+  // Another content folder tries damaged or new content without a rebuild.
+  const std::string content = options.contentDir.empty() ? std::string(BOGIE_CONTENT_DIR) : options.contentDir;
+  if (std::error_code ec; !std::filesystem::is_directory(content, ec)) {
+    std::fprintf(stderr, "bogie-drift: --content: %s is not a folder\n", host::Quoted(content).c_str());
+    return 2;
+  }
   if (!options.renderAudioName.empty()) {
     try {
-      host::RenderToWav(std::string(BOGIE_CONTENT_DIR) + "/Audio", options.renderAudioName, options.renderAudioFile);
+      host::RenderToWav(content + "/Audio", options.renderAudioName, options.renderAudioFile);
       return 0;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "bogie-drift: %s\n", e.what());
       return 1;
     }
   }
-  std::string error;
   host::RuntimeDef def;
+  def.contentDir = content;
   if (!backend.Prepare(options, def.screen, error)) {
     std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());
     return 1;
@@ -110,7 +131,7 @@ int RunApplication(const Options& options, Backend& backend) {
       code = 1;
     }
     if (!options.report.empty() && !WriteReport(rt, options.report)) {
-      std::fprintf(stderr, "bogie-drift: cannot write the report to %s\n", options.report.c_str());
+      std::fprintf(stderr, "bogie-drift: cannot write the report to %s\n", host::Quoted(options.report).c_str());
       code = 1;
     }
     return code;

@@ -1,14 +1,16 @@
 #include "App/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <iterator>
 
+#include "Host/Core/Quoted.h"
 #include "Host/Input/PhoneScreen.h"
 
 const char* Usage() {
   return "usage: bogie-drift [--headless] [--frames N] [--scene INDEX|NAME] [--train T --world W]\n"
-         "                   [--seed N] [--data-dir DIR] [--input FILE] [--report FILE|-]\n"
+         "                   [--seed N] [--data-dir DIR] [--content DIR] [--input FILE] [--report FILE|-]\n"
          "                   [--screenshot FILE.png] [--mobile] [--phone 1080x1920|1080x2400]\n"
          "                   [--window WxH] [--fullscreen]"
          " [--render-audio NAME FILE.wav] [--dev]\n"
@@ -24,6 +26,14 @@ bool ParseNumber(const std::string& s, T& out, T lo, T hi) {
   return r.ec == std::errc() && r.ptr == end && out >= lo && out <= hi;
 }
 
+// A song's or sound's name is a file name of the audio folder, never a path out of it.
+bool IsAudioName(const std::string& name) {
+  if (name.empty()) return false;
+  for (char ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '-' && ch != '_') return false;
+  return true;
+}
+
 }  // namespace
 
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -32,13 +42,13 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
     const std::string arg = argv[i];
     auto value = [&](const char* what) -> std::optional<std::string> {
       if (i + 1 >= argc) {
-        error = arg + " needs " + what;
+        error = host::Quoted(arg) + " needs " + what;
         return std::nullopt;
       }
       return std::string(argv[++i]);
     };
     auto bad = [&](const std::string& v, const char* what) {
-      error = arg + ": \"" + v + "\" is not " + what;
+      error = arg + ": " + host::Quoted(v) + " is not " + what;
       return std::nullopt;
     };
     if (arg == "--headless") o.headless = true;
@@ -68,12 +78,13 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
       if (!v) return std::nullopt;
       if (!ParseNumber<uint64_t>(*v, o.seed, 0, UINT64_MAX)) return bad(*v, "a seed (a whole number)");
       o.seedGiven = true;
-    } else if (arg == "--data-dir" || arg == "--input" || arg == "--report" || arg == "--screenshot" ||
+    } else if (arg == "--data-dir" || arg == "--content" || arg == "--input" || arg == "--report" || arg == "--screenshot" ||
                arg == "--capture-audio") {
       const auto v = value("a file or folder");
       if (!v) return std::nullopt;
       if (v->empty()) return bad(*v, "a path");
       (arg == "--data-dir"        ? o.dataDir
+       : arg == "--content"       ? o.contentDir
        : arg == "--input"         ? o.inputScript
        : arg == "--report"        ? o.report
        : arg == "--capture-audio" ? o.captureAudio
@@ -104,8 +115,11 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
       }
       o.renderAudioName = argv[++i];
       o.renderAudioFile = argv[++i];
+      if (!IsAudioName(o.renderAudioName))
+        return bad(o.renderAudioName, "the name of a song or sound (letters, digits, - and _, like music120)");
+      if (o.renderAudioFile.empty()) return bad(o.renderAudioFile, "a .wav file");
     } else {
-      error = "unknown option \"" + arg + "\"";
+      error = "unknown option " + host::Quoted(arg);
       return std::nullopt;
     }
   }

@@ -13,6 +13,7 @@ struct Options {
   int world = -1;                   ///< with --scene 3: the world the run starts in
   uint64_t seed = 0;                ///< random seed (0: from the clock, unless headless)
   bool seedGiven = false;
+  std::string contentDir;           ///< the content folder (empty: the one the game was built with)
   std::string dataDir;              ///< where progress is kept (empty: the user's data directory)
   std::string inputScript;          ///< a script of inputs
   std::string report;               ///< where the report goes ("-": standard output)

@@ -78,6 +78,13 @@ std::optional<float> PitchOf(std::string_view word) {
   return static_cast<float>(note);
 }
 
+// What one file may ask of the synthesiser: the clip is kept whole in memory (192 KB a second)
+// and every note is a voice to render, so a small file must not ask for gigabytes or minutes.
+constexpr double kMaxSeconds = 600.0;
+constexpr size_t kMaxNotes = 200000;
+constexpr double kMaxVoiceSeconds = 40000.0;  // the notes' lengths with their releases, summed
+constexpr size_t kMaxArrangeSteps = 4000000;   // pattern passes while the order is laid out
+
 // Velocity of a step token's suffix: ! accented, ? ghosted, none normal.
 constexpr float kNormalVelocity = 0.8f;
 constexpr float kAccentVelocity = 1.0f;
@@ -301,6 +308,7 @@ class Reader {
 
   void NoteLine(const Line& line) {
     Arity(4, 5);
+    if (song_.notes.size() == kMaxNotes) TooManyNotes();
     const int instrument = InstrumentIndex(line.words[1]);
     const float pitch = line.words[2] == "x" ? song_.instruments[static_cast<size_t>(instrument)].defaultNote
                                              : Pitch(line.words[2]);
@@ -537,6 +545,10 @@ class Reader {
 
   void Arrange() {
     const double beat = 60.0 / song_.tempo;
+    double orderBeats = 0.0;
+    for (const Section* section : order_) orderBeats += section->bars * beatsPerBar_;
+    CheckLength(std::max(orderBeats, length_) * beat);
+    size_t passes = 0;
     double at = 0.0;  // beats
     for (const Section* section : order_) {
       const double sectionBeats = section->bars * beatsPerBar_;
@@ -545,6 +557,7 @@ class Reader {
         for (size_t i = 0; offset < sectionBeats; i = (i + 1) % lane.size()) {
           const Part& part = lane[i];
           const Pattern& pattern = *part.pattern;
+          if (++passes > kMaxArrangeSteps) FailAt(section->line, "the order plays too many patterns to lay out");
           for (const PatternNote& n : pattern.notes) {
             const double start = offset + StepBeat(pattern, n.step);
             if (start >= sectionBeats - 1e-9) continue;
@@ -554,6 +567,7 @@ class Reader {
             if (pitch < 0.0f || pitch > 127.0f) {
               FailAt(section->line, "transposing pattern leaves the range of notes");
             }
+            if (song_.notes.size() == kMaxNotes) TooManyNotes();
             song_.notes.push_back({.start = (at + start) * beat,
                                    .duration = (end - start) * in.gate * beat,
                                    .note = pitch,
@@ -574,8 +588,28 @@ class Reader {
     if (song_.notes.empty()) {
       FailAt(0, "plays no note: give it an 'order' of sections, or 'note' lines");
     }
+    CheckLength(song_.length);
+    double voiceSeconds = 0.0;
+    for (const NoteEvent& note : song_.notes) {
+      voiceSeconds += SynthVoice::Lifetime(song_.instruments[static_cast<size_t>(note.instrument)], note);
+    }
+    if (voiceSeconds > kMaxVoiceSeconds) {
+      FailAt(0, "its notes sound for " + std::to_string(std::lround(voiceSeconds)) +
+                    " s in all, more than the " + std::to_string(std::lround(kMaxVoiceSeconds)) +
+                    " s a file may ask for");
+    }
     std::stable_sort(song_.notes.begin(), song_.notes.end(),
                      [](const NoteEvent& a, const NoteEvent& b) { return a.start < b.start; });
+  }
+
+  void CheckLength(double seconds) const {
+    if (seconds > kMaxSeconds) {
+      FailAt(0, "lasts " + std::to_string(std::lround(seconds)) + " s; a song or sound may last at most " +
+                    std::to_string(std::lround(kMaxSeconds)) + " s (10 minutes)");
+    }
+  }
+  [[noreturn]] void TooManyNotes() const {
+    Fail("more than " + std::to_string(kMaxNotes) + " notes; a song or sound may have at most that many");
   }
 
   SongDefinition song_;

@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "Host/Core/ContentError.h"
+#include "Host/Core/Quoted.h"
 
 namespace host {
 
 namespace {
+
+// Far beyond any run (about 500 years at 60 frames a second), and far enough from the limit of
+// the frame counter that a key's release on the next frame still fits.
+constexpr long long kMaxFrame = 1'000'000'000'000;
 
 struct EventSpec {
   const char* name;
@@ -71,34 +77,35 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
     for (std::string s; words >> s;) w.push_back(s);
     if (w.empty()) continue;
     long long frame = 0;
-    if (!ParseInt(w[0], frame) || frame < 0) fail("\"" + w[0] + "\" is not a frame number (0 or more)");
+    if (!ParseInt(w[0], frame) || frame < 0 || frame > kMaxFrame)
+      fail(Quoted(w[0]) + " is not a frame number (0 to " + std::to_string(kMaxFrame) + ")");
     if (w.size() < 2) fail("an event name must follow the frame number");
     const EventSpec* spec = nullptr;
     for (const EventSpec& s : kEvents)
       if (w[1] == s.name) spec = &s;
-    if (!spec) fail("unknown event \"" + w[1] + "\"");
+    if (!spec) fail("unknown event " + Quoted(w[1]));
     static constexpr size_t kArgCount[] = {0, 1, 2, 1, 3};
     const size_t want = kArgCount[spec->args];
     if (w.size() - 2 != want)
-      fail("\"" + w[1] + "\" takes " + std::to_string(want) + " argument" + (want == 1 ? "" : "s") + ", not " +
+      fail(Quoted(w[1]) + " takes " + std::to_string(want) + " argument" + (want == 1 ? "" : "s") + ", not " +
            std::to_string(w.size() - 2));
     InputEvent e;
     e.type = spec->type;
     size_t at = 2;
     if (spec->args == EventSpec::KeyArg) {
       const auto key = KeyFromName(w[2]);
-      if (!key || *key == Key::F11) fail("unknown key \"" + w[2] + "\"");
+      if (!key || *key == Key::F11) fail("unknown key " + Quoted(w[2]));
       e.key = *key;
     }
     if (spec->args == EventSpec::Finger || spec->args == EventSpec::FingerPosition) {
       long long id = 0;
-      if (!ParseInt(w[at], id) || id < 0 || id > 1000) fail("\"" + w[at] + "\" is not a finger id (0 to 1000)");
+      if (!ParseInt(w[at], id) || id < 0 || id > 1000) fail(Quoted(w[at]) + " is not a finger id (0 to 1000)");
       e.id = static_cast<int>(id);
       ++at;
     }
     if (spec->args == EventSpec::Position || spec->args == EventSpec::FingerPosition) {
-      if (!ParseFraction(w[at], e.x)) fail("x \"" + w[at] + "\" is not a fraction of the screen (0 to 1)");
-      if (!ParseFraction(w[at + 1], e.y)) fail("y \"" + w[at + 1] + "\" is not a fraction of the screen (0 to 1)");
+      if (!ParseFraction(w[at], e.x)) fail("x " + Quoted(w[at]) + " is not a fraction of the screen (0 to 1)");
+      if (!ParseFraction(w[at + 1], e.y)) fail("y " + Quoted(w[at + 1]) + " is not a fraction of the screen (0 to 1)");
     }
     script.events_.push_back({frame, e});
     if (w[1] == "key") {  // pressed this frame, released the next
@@ -112,6 +119,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
 }
 
 InputScript InputScript::Load(const std::string& path) {
+  // A folder opens as an empty stream: it would play as a script without events.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) throw ContentError(path + ": is not an input script file");
   std::ifstream in(path);
   if (!in) throw ContentError(path + ": cannot read the input script");
   std::stringstream text;

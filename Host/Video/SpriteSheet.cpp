@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Host/Core/ContentError.h"
+#include "Host/Core/Quoted.h"
 #include "Host/Video/XpmReader.h"
 
 namespace host {
@@ -18,14 +19,23 @@ Vec2 ReadPivot(const nlohmann::json& v, const std::string& file, const std::stri
   return {v[0].get<float>(), v[1].get<float>()};
 }
 
+// Images are at most 8192 pixels a side, so no coordinate or sum of two can overflow an int.
+constexpr int64_t kMaxPixels = 8192;
+
 int ReadWhole(const nlohmann::json& v, const std::string& file, const std::string& where) {
-  if (!v.is_number_integer() || v.get<int>() < 0) Fail(file, where + ": expected a whole number of pixels, not " + v.dump());
-  return v.get<int>();
+  // Read wide and checked before narrowing: 4294967296 must not become 0.
+  const bool whole = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(kMaxPixels)
+                     : v.is_number_integer() ? v.get<int64_t>() >= 0 && v.get<int64_t>() <= kMaxPixels
+                                             : false;
+  if (!whole)
+    Fail(file, where + ": expected a whole number of pixels from 0 to " + std::to_string(kMaxPixels) + ", not " +
+                   Quoted(v.dump(), 40));
+  return static_cast<int>(v.get<int64_t>());
 }
 
 Sprite Cut(const Texture& tex, std::string name, int x, int y, int w, int h, Vec2 pivot, float ppu,
            const std::string& file, const std::string& where) {
-  if (w <= 0 || h <= 0 || x + w > tex.width || y + h > tex.height)
+  if (w <= 0 || h <= 0 || x > tex.width - w || y > tex.height - h)
     Fail(file, where + ": the rectangle [" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(w) +
                    ", " + std::to_string(h) + "] does not lie inside the " + std::to_string(tex.width) + " x " +
                    std::to_string(tex.height) + " image");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Host/Core/ContentError.h"
+#include "Host/Core/Quoted.h"
 
 namespace host {
 namespace {
@@ -88,8 +89,9 @@ std::unique_ptr<Texture> ParseXpm(const std::string& text, const std::string& fi
   long w = 0, h = 0, colours = 0, cpp = 0;
   if (!(header >> w >> h >> colours >> cpp) || w <= 0 || h <= 0 || colours <= 0 || cpp <= 0 || cpp > 4 ||
       w > 8192 || h > 8192)
-    Fail(file, lits[0].line, "the first text must be \"WIDTH HEIGHT COLOURS CHARS_PER_PIXEL\", not \"" + lits[0].text + "\"");
-  if (static_cast<long>(lits.size()) < 1 + colours)
+    Fail(file, lits[0].line, "the first text must be \"WIDTH HEIGHT COLOURS CHARS_PER_PIXEL\", not " + Quoted(lits[0].text));
+  // Compared before any sum, so a colour count near the limit of a long cannot wrap around.
+  if (colours > static_cast<long>(lits.size()) - 1)
     Fail(file, lits.back().line, "declares " + std::to_string(colours) + " colours but has fewer");
   std::map<std::string, uint32_t> palette;
   for (long i = 1; i <= colours; ++i) {

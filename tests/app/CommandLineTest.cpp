@@ -86,6 +86,54 @@ TEST(Program, AQuitInTheScriptEndsTheRunAtThatFrame) {
   std::filesystem::remove(script);
 }
 
+TEST(Program, BadPathsAreRefusedBeforeTheRun) {
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  const std::pair<std::string, std::string> cases[] = {
+      {"--render-audio '' /tmp/x.wav", "is not the name of a song or sound"},
+      {"--render-audio ../Audio/switch-click " + folder + "/bogie-escape.wav", "is not the name of a song or sound"},
+      {"--render-audio switch-click ''", "is not a .wav file"},
+      {"--headless --frames 1 --input " + folder, "is not an input script file"},
+      {"--headless --frames 1 --report /no/such/folder/r.json", "--report: the folder of \"/no/such/folder/r.json\" does not exist"},
+      {"--headless --frames 1 --report " + folder, "--report: \"" + folder + "\" is a folder"},
+      {"--headless --frames 1 --screenshot /no/such/folder/s.png", "--screenshot: the folder"},
+      {"--render-audio switch-click /no/such/folder/x.wav", "--render-audio: the folder"},
+  };
+  for (const auto& [args, message] : cases) {
+    const Outcome r = Game(args);
+    EXPECT_EQ(r.code, 2) << args << "\n" << r.out;
+    EXPECT_NE(r.out.find(message), std::string::npos) << args << "\n" << r.out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder + "/bogie-escape.wav"));
+}
+
+TEST(Program, AnotherContentFolderIsReadInsteadOfTheBuiltOne) {
+  const std::filesystem::path copy = std::filesystem::temp_directory_path() / ("bogie-content-" + std::to_string(getpid()));
+  std::filesystem::remove_all(copy);
+  std::filesystem::copy(BOGIE_CONTENT_DIR, copy, std::filesystem::copy_options::recursive);
+  std::ofstream(copy / "Audio" / "button.sound") << "tempo fast\n";
+  const Outcome damaged = Game("--headless --frames 1 --content " + copy.string());
+  EXPECT_EQ(damaged.code, 1) << damaged.out;
+  EXPECT_NE(damaged.out.find((copy / "Audio" / "button.sound").string() + ":1: tempo"), std::string::npos) << damaged.out;
+  EXPECT_EQ(Game("--headless --frames 1 --content /no/such/folder").code, 2);
+  std::filesystem::remove_all(copy);
+}
+
+TEST(CommandLine, ABadValueIsQuotedAndCutInTheMessage) {
+  const std::string flood(10000, 'x');
+  const std::pair<std::vector<const char*>, const char*> cases[] = {
+      {{"bogie-drift", "--frames", "\x1b[2J"}, "--frames: \"\\x1b[2J\" is not a number of frames (0 or more)"},
+      {{"bogie-drift", "--\x07" "beep"}, "unknown option \"--\\x07beep\""},
+      {{"bogie-drift", flood.c_str()}, "unknown option \"xxxxxxxx"},
+  };
+  for (const auto& [args, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(static_cast<int>(args.size()), const_cast<char**>(args.data()), error));
+    EXPECT_EQ(error.rfind(message, 0), 0u) << error.substr(0, 200);
+    EXPECT_LT(error.size(), 200u);
+    EXPECT_EQ(error.find_first_of("\x1b\x07"), std::string::npos);
+  }
+}
+
 TEST(CommandLine, ParsesTheRunOptions) {
   const char* argv[] = {"bogie-drift", "--headless", "--train", "2", "--world", "3", "--seed", "77", "--window",
                         "800x600", "--mobile"};

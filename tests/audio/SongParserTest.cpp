@@ -137,6 +137,30 @@ INSTANTIATE_TEST_SUITE_P(
                 "Content/Audio/bad.song:3: 'tempo' must come before the first instrument"},
         BadFile{"instrument a\n  osc sine\n", "Content/Audio/bad.song: plays no note: give it an 'order' of sections, or 'note' lines"}));
 
+TEST(SongParser, AFileThatAsksForTooMuchIsRefused) {
+  const std::string lead = "tempo 20\ninstrument lead\n  osc sine\n  envelope 0.01 0.1 0.5 30\n";
+  std::string manyNotes = lead, longOrder = lead + "pattern p lead\n  C4\nsection s 100\n  p\norder";
+  for (int i = 0; i < 2000; ++i) manyNotes += "note lead C4 " + std::to_string(i % 100) + " 1\n";
+  for (int i = 0; i < 1000; ++i) longOrder += " s";
+  std::string drums = "tempo 400\ninstrument k\n  osc noise\ndrum k k\npattern p drums\n  " + std::string(100, 'k') +
+                      "\nsection s 1000\n  p\norder s\n";
+  const std::pair<std::string, const char*> cases[] = {
+      {lead + "length 20000\nnote lead C4 0 1\n", "bad.song: lasts 60000 s; a song or sound may last at most 600 s"},
+      {lead + "note lead C4 0 100000\n", "bad.song: lasts 300000 s"},
+      {longOrder + "\n", "bad.song: lasts 1200000 s"},
+      {manyNotes, "bad.song: its notes sound for"},
+      {drums, "bad.song: more than 200000 notes"},
+  };
+  for (const auto& [text, message] : cases) {
+    try {
+      SongParser::Parse(text, "bad.song", "bad");
+      ADD_FAILURE() << "accepted: " << text.substr(0, 200);
+    } catch (const ContentError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+    }
+  }
+}
+
 TEST(SongParser, MissingFileIsNamed) {
   EXPECT_THROW(
       {

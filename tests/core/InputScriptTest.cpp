@@ -45,8 +45,10 @@ TEST(InputScript, ParsesEveryEventAndOrdersByFrame) {
 
 TEST(InputScript, ABadLineNamesTheFileTheLineAndTheFault) {
   const std::pair<const char*, const char*> cases[] = {
-      {"x key Up", "s.txt:1: \"x\" is not a frame number (0 or more)"},
-      {"-1 key Up", "s.txt:1: \"-1\" is not a frame number (0 or more)"},
+      {"x key Up", "s.txt:1: \"x\" is not a frame number (0 to 1000000000000)"},
+      {"-1 key Up", "s.txt:1: \"-1\" is not a frame number (0 to 1000000000000)"},
+      {"9223372036854775807 key Up", "s.txt:1: \"9223372036854775807\" is not a frame number (0 to 1000000000000)"},
+      {"5 key \x1b[2J", "s.txt:1: unknown key \"\\x1b[2J\""},
       {"\n\n5 jump", "s.txt:3: unknown event \"jump\""},
       {"5 key Shift", "s.txt:1: unknown key \"Shift\""},
       {"5 key", "s.txt:1: \"key\" takes 1 argument, not 0"},
@@ -64,6 +66,11 @@ TEST(InputScript, ABadLineNamesTheFileTheLineAndTheFault) {
     }
   }
   EXPECT_THROW(host::InputScript::Load("/no/such/script.txt"), host::ContentError);
+  EXPECT_THROW(host::InputScript::Load("/tmp"), host::ContentError) << "a folder is no script";
+  // The last frame a script may name still has room for a key's release.
+  const auto last = host::InputScript::Parse("1000000000000 key Up", "s.txt");
+  ASSERT_EQ(last.events().size(), 2u);
+  EXPECT_EQ(last.events()[1].frame, 1000000000001);
 }
 
 TEST(Input, KeysPointerAndTouchesFollowTheEventsOfEachFrame) {

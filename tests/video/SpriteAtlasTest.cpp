@@ -105,6 +105,12 @@ TEST_F(SpriteFiles, EachFaultNamesTheFileAndWhatIsWrong) {
       {"bad.json", "{ \"sprites\": [ { \"name\": \"x\", \"rect\": [3, 0, 2, 2] } ] }", "does not lie inside the 4 x 2 image"},
       {"bad.json", "{ \"grid\": [2, 2], \"colour\": 1 }", "bad.json: unknown key \"colour\""},
       {"bad.json", "{ \"grid\": ", "bad.json: not valid JSON"},
+      {"broken.xpm", "\"1 1 9223372036854775807 1\",\n\"a c #FFF\",\n\"a\"",
+       "broken.xpm:3: declares 9223372036854775807 colours but has fewer"},
+      {"bad.json", "{ \"sprites\": [ { \"name\": \"x\", \"rect\": [2147483647, 0, 1, 1] } ] }",
+       "expected a whole number of pixels from 0 to 8192, not \"2147483647\""},
+      {"bad.json", "{ \"sprites\": [ { \"name\": \"x\", \"rect\": [4294967296, 0, 1, 1] } ] }",
+       "expected a whole number of pixels from 0 to 8192, not \"4294967296\""},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir);

@@ -1,0 +1,15 @@
+#pragma once
+// Outside text (a command-line value, a word of a file) shown in a message: quoted, with its
+// control bytes escaped and its length cut, so a bad value cannot garble or flood the terminal.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+/// `text` in double quotes; quotes, backslashes and bytes outside printable ASCII as escapes
+/// (\", \\, \xNN), and cut after `limit` bytes with "...".
+std::string Quoted(std::string_view text, size_t limit = 80);
+
+}  // namespace host
