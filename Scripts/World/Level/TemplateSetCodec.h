@@ -16,7 +16,10 @@ struct TemplateSetCodec : host::FieldCodec {
     if (!value.is_object()) ctx.Fail("expected an object of templates and template lists by name");
     T& set = *static_cast<T*>(field);
     set = T{};
-    for (const auto& [key, v] : value.items()) {
+    for (const auto& item : value.items()) {
+      // Named, not a structured binding: clang before 16 cannot capture a binding in a lambda.
+      const std::string& key = item.key();
+      const nlohmann::json& v = item.value();
       bool found = false;
       T::Each(set, [&](const std::string& name, auto& member) {
         if (name != key) return;
