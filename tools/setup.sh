@@ -10,6 +10,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth sox
+  clang libclang-rt-dev
 )
 
 missing=()
