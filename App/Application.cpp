@@ -14,7 +14,9 @@
 #include "Host/Core/ContentError.h"
 #include "Host/Core/InputScript.h"
 #include "Host/Core/Quoted.h"
+#include "Host/Core/ReplayPlayback.h"
 #include "Host/Core/Runtime.h"
+#include "Scripts/SceneIndex.h"
 
 namespace {
 
@@ -40,6 +42,19 @@ bool WriteReport(const host::Runtime& rt, const std::string& where) {
   std::ofstream out(where);
   out << text;
   return static_cast<bool>(out);
+}
+
+// Exit codes of --verify: 0 the same end, 1 another end, 2 no replay this build can play.
+int VerifyReplay(host::Runtime& rt, const host::Replay& replay, const std::string& file) {
+  const std::optional<host::ReplayResult> replayed = host::PlayReplay(rt, replay);
+  const std::string recorded = host::DescribeResult(replay.result);
+  if (replayed && host::SameResult(*replayed, replay.result)) {
+    std::printf("%s: verified: %s\n", file.c_str(), recorded.c_str());
+    return 0;
+  }
+  std::printf("%s: the run ends otherwise\n  recorded: %s\n  replayed: %s\n", file.c_str(), recorded.c_str(),
+              replayed ? host::DescribeResult(*replayed).c_str() : "no end");
+  return 1;
 }
 
 }  // namespace
@@ -88,9 +103,31 @@ int RunApplication(const Options& options, Backend& backend) {
     return 1;
   }
   def.dataDir = dataDir;
+  // Every run is recorded, so the player can watch it again and prove it.
+  def.recordScene = SceneIndex::game;
   // Headless runs repeat exactly by default; a windowed game differs every time unless seeded.
   def.seed = options.seedGiven ? options.seed : options.headless ? 1 : static_cast<uint64_t>(std::time(nullptr));
   if (options.train >= 0) def.launch = {{"train", options.train}, {"world", options.world}};
+
+  host::Replay replay;
+  if (!options.replay.empty()) {
+    try {
+      replay = host::LoadReplay(options.replay);
+    } catch (const host::ContentError& e) {
+      std::fprintf(stderr, "bogie-drift: %s\n", e.what());
+      return 2;
+    }
+    if (const std::string why = host::ReplayVersionMismatch(replay.header, def.contentDir); !why.empty()) {
+      std::fprintf(stderr, "bogie-drift: %s: %s\n", options.replay.c_str(), why.c_str());
+      return 2;
+    }
+    const host::RuntimeDef replayed = host::ReplayRuntimeDef(replay.header, def.contentDir);
+    def.seed = replayed.seed;
+    def.launch = replayed.launch;
+    def.recordScene = replayed.recordScene;
+    def.screen = replayed.screen;
+    def.dataDir.clear();
+  }
 
   host::InputScript script;
   try {
@@ -116,6 +153,7 @@ int RunApplication(const Options& options, Backend& backend) {
       std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());
       return 1;
     }
+    if (options.verify) return VerifyReplay(rt, replay, options.replay);
     rt.LoadSceneNow(first);
     std::vector<host::InputEvent> events;
     for (int64_t frame = 0; (options.frames < 0 || frame < options.frames) && !rt.quitRequested(); ++frame) {

@@ -14,7 +14,7 @@ const char* Usage() {
          "                   [--screenshot FILE.png] [--mobile] [--phone 1080x1920|1080x2400]\n"
          "                   [--window WxH] [--fullscreen]"
          " [--render-audio NAME FILE.wav] [--dev]\n"
-         "                   [--capture-audio FILE.wav]\n";
+         "                   [--capture-audio FILE.wav] [--headless --replay FILE --verify]\n";
 }
 
 namespace {
@@ -55,6 +55,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
     else if (arg == "--mobile") o.mobile = true;
     else if (arg == "--fullscreen") o.fullscreen = true;
     else if (arg == "--dev") o.dev = true;
+    else if (arg == "--verify") o.verify = true;
     else if (arg == "--help" || arg == "-h") o.help = true;
     else if (arg == "--frames") {
       const auto v = value("a number of frames");
@@ -79,7 +80,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
       if (!ParseNumber<uint64_t>(*v, o.seed, 0, UINT64_MAX)) return bad(*v, "a seed (a whole number)");
       o.seedGiven = true;
     } else if (arg == "--data-dir" || arg == "--content" || arg == "--input" || arg == "--report" || arg == "--screenshot" ||
-               arg == "--capture-audio") {
+               arg == "--capture-audio" || arg == "--replay") {
       const auto v = value("a file or folder");
       if (!v) return std::nullopt;
       if (v->empty()) return bad(*v, "a path");
@@ -88,6 +89,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
        : arg == "--input"         ? o.inputScript
        : arg == "--report"        ? o.report
        : arg == "--capture-audio" ? o.captureAudio
+       : arg == "--replay"        ? o.replay
                                   : o.screenshot) = *v;
     } else if (arg == "--window") {
       const auto v = value("a size WxH");
@@ -125,6 +127,18 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
   }
   if ((o.train >= 0) != (o.world >= 0)) {
     error = "--train and --world go together";
+    return std::nullopt;
+  }
+  if (!o.replay.empty() && !o.verify) {
+    error = "--replay FILE plays only with --headless --verify for now; watching in the window is still to come";
+    return std::nullopt;
+  }
+  if (o.verify && (o.replay.empty() || !o.headless)) {
+    error = "--verify goes with --headless --replay FILE";
+    return std::nullopt;
+  }
+  if (!o.replay.empty() && (o.train >= 0 || !o.scene.empty() || !o.inputScript.empty())) {
+    error = "--replay brings its own scene, train, world and inputs";
     return std::nullopt;
   }
   if (o.train >= 0 && o.scene.empty()) o.scene = "3";

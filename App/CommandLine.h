@@ -25,6 +25,8 @@ struct Options {
   std::string renderAudioName;      ///< --render-audio NAME FILE.wav
   std::string renderAudioFile;
   std::string captureAudio;         ///< WAV file that takes the run's whole mix instead of the speakers
+  std::string replay;               ///< a recorded run to watch (or, with --verify, to check)
+  bool verify = false;              ///< re-simulate the replay headless and compare its end
   bool dev = false;                 ///< running inside the development environment
   bool help = false;
 };

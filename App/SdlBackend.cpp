@@ -1,5 +1,6 @@
 #include "App/SdlBackend.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -103,7 +104,8 @@ double SdlBackend::BeginFrame(host::Runtime& runtime) {
     translator_.Translate(e, events);
   }
   for (const host::InputEvent& ev : events) runtime.QueueEvent(ev);
-  return seconds;
+  // Whole microseconds: a replay keeps such frame times in a byte or two each.
+  return std::round(seconds * 1e6) / 1e6;
 }
 
 bool SdlBackend::Screenshot(host::Runtime& runtime, const std::string& path, std::string& error) {

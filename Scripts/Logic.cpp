@@ -6,11 +6,13 @@
 
 #include "Host/Animation/Animator.h"
 #include "Host/Core/Runtime.h"
+#include "Host/Service/LocalGameService.h"
 #include "Scripts/Achievements.h"
 #include "Scripts/Camera/ClockFigure.h"
 #include "Scripts/Control.h"
 #include "Scripts/SceneIndex.h"
 #include "Scripts/Menus/MenuBackground.h"
+#include "Scripts/RunReplays.h"
 #include "Scripts/SocialPlatforms.h"
 #include "Scripts/SoundHolder.h"
 #include "Scripts/Utils/Easing.h"
@@ -152,6 +154,7 @@ void Logic::OnSceneLoaded(int index) {
     }
     ShowWater(selectedWorld == 2);
     if (!prefs.guiOn && !unlocked[1][0]) prefs.guiOn = true;
+    NoteRunStart();
     levelGenerator = levelObject ? levelObject->GetComponent<LevelGeneratorMatrix>() : nullptr;
     if (levelGenerator) levelGenerator->Reset();
   }
@@ -333,7 +336,8 @@ void Logic::Lose() {
   lostTime = Now();
   const int t = GetMode();
   float& record = RecordOf(t);
-  if (record < time) {
+  const bool best = record < time;
+  if (best) {
     record = time;
     if (socials) socials->BestScore(t, time);
     if (achievements)
@@ -353,6 +357,38 @@ void Logic::Lose() {
   endCause.clear();
   world = selectedWorld;
   deadTime = Now();
+  EndRecording(lastRun_.cause, best);
+}
+
+void Logic::NoteRunStart() {
+  host::Runtime& rt = runtime();
+  // A replay brings the choices of the menu and the preferences the run was played with.
+  if (rt.replaying()) {
+    prefs.guiOn = rt.launchOption("guiOn", prefs.guiOn) > 0;
+    gameWon = rt.launchOption("gameWon", gameWon) > 0;
+    musicFast = gameWon && selectedWorld == 3 && mode == Mode::Hard;
+  }
+  if (host::Replay* r = rt.recording()) {
+    r->header.launch = {{"train", static_cast<int>(mode)}, {"world", selectedWorld}, {"guiOn", prefs.guiOn},
+                        {"gameWon", gameWon}};
+    r->header.factors = {{"timeFactor", GetTimeFactor()}, {"speedFactor", GetSpeedFactor()}};
+  }
+}
+
+void Logic::EndRecording(const std::string& cause, bool best) {
+  host::ReplayResult result{.cause = cause, .time = time};
+  if (f) {
+    result.x = f->transform().position().x;
+    result.y = f->transform().position().y;
+  }
+  host::Runtime& rt = runtime();
+  const std::unique_ptr<host::Replay> replay = rt.FinishRecording(result);
+  if (!replay || rt.replaying()) return;
+  const std::optional<int64_t> score = SocialPlatforms::ScoreOf(time);
+  KeepRunReplay(rt, *replay,
+                best && score && !rt.dataDir().empty()
+                    ? host::LocalGameService::ReplayPath(rt.dataDir(), SocialPlatforms::leaderboards[GetMode()], *score)
+                    : std::string());
 }
 
 void Logic::Restart() {
@@ -390,7 +426,10 @@ void Logic::DebugResetAchievements() {
 
 void Logic::OnApplicationPause(bool) { SavePrefs(); }
 
-void Logic::OnApplicationQuit() { SavePrefs(); }
+void Logic::OnApplicationQuit() {
+  if (state == GameState::Playing) EndRecording("quit", false);
+  SavePrefs();
+}
 
 // ---- preferences and records ---------------------------------------------------------------
 

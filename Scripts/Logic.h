@@ -161,6 +161,8 @@ class Logic : public host::Component {
   float& RecordOf(int t);
   void Achieve(int train, int world);
   void UnlockTrain(int train);
+  void NoteRunStart();
+  void EndRecording(const std::string& cause, bool best);
 
   int sceneListener_ = 0;
   bool hasLastRun_ = false;

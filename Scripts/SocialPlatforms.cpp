@@ -63,8 +63,7 @@ void SocialPlatforms::UnlockAchievement(int train, int world, float howMuch) {
 
 void SocialPlatforms::BestScore(int train, float score) {
   if (static_cast<unsigned>(train) > 2u) return;
-  const float ms = score * 1000.0f;  // single precision, then truncated toward zero
-  const auto whole = host::TruncatedTo<int64_t>(ms);
+  const auto whole = ScoreOf(score);
   if (!whole) {
     runtime().log().Warning("not reporting the score " + std::to_string(score) + ": it is not a number of milliseconds");
     return;

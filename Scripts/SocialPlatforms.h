@@ -2,11 +2,14 @@
 // Signs the player in to the game service, reports achievements and best times, and opens the
 // service's achievements and leaderboard screens.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Host/Core/Component.h"
 #include "Host/Core/Fields.h"
+#include "Host/Core/Whole.h"
 #include "Host/Service/GameServiceClient.h"
 
 class Logic;
@@ -37,6 +40,9 @@ class SocialPlatforms : public host::Component {
   static const char* const a[12];
   /// Leaderboard ids by train.
   static const char* const leaderboards[3];
+  /// A run clock as the leaderboards keep it: milliseconds in single precision, truncated toward
+  /// zero; nothing when that is no number.
+  static std::optional<int64_t> ScoreOf(float seconds) { return host::TruncatedTo<int64_t>(seconds * 1000.0f); }
 
   host::Ref<Logic> l;
 

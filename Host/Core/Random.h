@@ -1,6 +1,7 @@
 #pragma once
 // The game's one random source: seedable, so a run with a seed and an input script repeats exactly.
 
+#include <array>
 #include <cstdint>
 
 namespace host {
@@ -19,6 +20,13 @@ class Random {
   float Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
   /// The next raw 64 bits.
   uint64_t Next();
+  /// Where the sequence stands; Restore(state()) later repeats what followed.
+  std::array<uint64_t, 2> state() const { return {s_[0], s_[1]}; }
+  /// Puts the sequence back where a state was taken.
+  void Restore(const std::array<uint64_t, 2>& s) {
+    s_[0] = s[0];
+    s_[1] = s[1];
+  }
 
  private:
   uint64_t s_[2];

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 
+#include "Host/Core/BuildVersion.h"
 #include "Host/Core/ContentError.h"
 #include "Host/Core/ObjectBuilder.h"
 #include "Host/Core/Resources.h"
@@ -31,7 +33,9 @@ Runtime::Runtime(const RuntimeDef& def)
       store_(std::make_unique<PersistentStore>(def.dataDir.empty() ? "" : def.dataDir + "/progress.store", log_,
                                                savesData())),
       screen_(def.screen),
-      openUrls_(def.openUrls) {
+      openUrls_(def.openUrls),
+      startSeed_(def.seed),
+      recordScene_(def.recordScene) {
   if (!savesData()) log_.Warning(dataLock_->reason() + ": this game plays without saving its progress");
   LoadSceneList();
 }
@@ -365,6 +369,37 @@ void Runtime::LoadSceneNow(int buildIndex) {
   DoLoadScene(buildIndex);
 }
 
+void Runtime::BeginRecording(int buildIndex) {
+  recording_ = std::make_unique<Replay>();
+  ReplayHeader& h = recording_->header;
+  if (pendingReplay_) {
+    random_.Restore(pendingReplay_->random);
+    time_.Restore(pendingReplay_->clock);
+    pendingReplay_.reset();
+    replaying_ = true;
+  }
+  // Whatever drew from the source before (menus, cosmetic draws) may leave it anywhere: the run
+  // starts from where it stands, and so does its replay.
+  h.random = random_.state();
+  h.codeVersion = CodeVersion();
+  h.contentHash = ContentHash(contentDir_);
+  h.sceneIndex = buildIndex;
+  h.clockSeed = startSeed_;
+  h.clock = time_.state();
+  h.screenWidth = screen_.width;
+  h.screenHeight = screen_.height;
+  h.safeArea = screen_.safeArea;
+  h.mobile = screen_.isMobile;
+  h.date = static_cast<int64_t>(std::time(nullptr));
+}
+
+std::unique_ptr<Replay> Runtime::FinishRecording(const ReplayResult& result) {
+  if (!recording_) return nullptr;
+  recording_->result = result;
+  lastRunResult_ = result;
+  return std::move(recording_);
+}
+
 void Runtime::DoLoadScene(int index) {
   const std::string path = contentDir_ + "/Scenes/" + sceneNames_[static_cast<size_t>(index)] + ".json";
   LoadSceneFromJson(ReadJsonFile(path), path, index);
@@ -380,6 +415,7 @@ void Runtime::LoadSceneFromJson(const nlohmann::json& scene, const std::string& 
   for (GameObject* r : Roots())
     if (!r->survives_) Destroy(*r);
   FlushDestroyed();
+  if (buildIndex >= 0 && buildIndex == recordScene_) BeginRecording(buildIndex);
   activeScene_ = buildIndex;
   for (DormantTree& t : trees) Adopt(std::move(t), nullptr);
   // Listeners may remove themselves while being called.
@@ -441,6 +477,7 @@ void Runtime::ApplyEvents() {
 }
 
 void Runtime::Frame(double realSeconds) {
+  if (recording_) recording_->frames.push_back({realSeconds, events_});
   ApplyEvents();
   const int steps = time_.BeginFrame(realSeconds);
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->FrameStart();

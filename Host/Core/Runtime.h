@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "Host/Core/Log.h"
 #include "Host/Core/PersistentStore.h"
 #include "Host/Core/Random.h"
+#include "Host/Core/Replay.h"
 #include "Host/Core/Screen.h"
 #include "Host/Core/Subsystem.h"
 #include "Host/Core/Template.h"
@@ -32,6 +34,7 @@ struct RuntimeDef {
   Screen screen;                               ///< screen and platform facts
   std::map<std::string, int> launch;           ///< start-up choices of the command line ("train", ...)
   bool openUrls = false;                       ///< hand links to the system browser (a windowed game)
+  int recordScene = -1;                        ///< every load of this scene records a run (see RecordScene)
 };
 
 class Runtime {
@@ -172,6 +175,21 @@ class Runtime {
   /// Tells every component the application goes to the background (true) or comes back (false).
   void NotifyPause(bool paused);
 
+  // ---- recording runs
+  // Every load of RuntimeDef::recordScene starts recording a run: the random source's state and
+  // the clock are noted, then each frame's time and input are kept.
+  /// The next load of the recorded scene starts from the replay's random state and clock, so its
+  /// frames play the run again.
+  void ReplayNextRun(const ReplayHeader& header) { pendingReplay_ = header; }
+  /// True once a replayed run has begun.
+  bool replaying() const { return replaying_; }
+  /// The run being recorded, or null.
+  Replay* recording() { return recording_.get(); }
+  /// Ends the recording with how the run ended; nothing when none goes on.
+  std::unique_ptr<Replay> FinishRecording(const ReplayResult& result);
+  /// How the last recorded run ended, once one has.
+  const std::optional<ReplayResult>& lastRunResult() const { return lastRunResult_; }
+
   /// Adds a part to the run report: `fn` fills the report object.
   void AddReportSection(std::function<void(nlohmann::json&)> fn) { reportSections_.push_back(std::move(fn)); }
   /// The run report: frames, clock, scene, live objects and every added part.
@@ -188,6 +206,7 @@ class Runtime {
 
  private:
   void ApplyEvents();
+  void BeginRecording(int buildIndex);
   void RunStarts();
   void RunList(CallList list);
   void CompactLists();
@@ -233,6 +252,12 @@ class Runtime {
   std::vector<std::function<void(nlohmann::json&)>> reportSections_;
   bool quitRequested_ = false;
   bool quitNotified_ = false;
+  uint64_t startSeed_ = 1;
+  int recordScene_ = -1;
+  std::optional<ReplayHeader> pendingReplay_;
+  bool replaying_ = false;
+  std::unique_ptr<Replay> recording_;
+  std::optional<ReplayResult> lastRunResult_;
 };
 
 }  // namespace host

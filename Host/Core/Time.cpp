@@ -23,6 +23,26 @@ int Time::BeginFrame(double realSeconds) {
   return steps;
 }
 
+ClockState Time::state() const {
+  return {time_, unscaledTime_, fixedTime_, accumulator_, deltaTime_, unscaledDeltaTime_, fixedDeltaTime_,
+          timeScale_, maximumDeltaTime_, frameCount_, targetFrameRate_};
+}
+
+void Time::Restore(const ClockState& s) {
+  time_ = s.time;
+  unscaledTime_ = s.unscaledTime;
+  fixedTime_ = s.fixedTime;
+  accumulator_ = s.accumulator;
+  deltaTime_ = s.deltaTime;
+  unscaledDeltaTime_ = s.unscaledDeltaTime;
+  fixedDeltaTime_ = s.fixedDeltaTime;
+  timeScale_ = s.timeScale;
+  maximumDeltaTime_ = s.maximumDeltaTime;
+  frameCount_ = s.frameCount;
+  targetFrameRate_ = s.targetFrameRate;
+  inFixedStep_ = false;
+}
+
 void Time::BeginFixedStep() {
   fixedTime_ += fixedDeltaTime_;
   inFixedStep_ = true;

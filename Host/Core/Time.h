@@ -5,6 +5,15 @@
 
 namespace host {
 
+/// Everything the clock carries from one frame to the next; a run started from it again with the
+/// same frame times ticks the same, fixed steps included.
+struct ClockState {
+  double time = 0, unscaledTime = 0, fixedTime = 0, accumulator = 0;
+  float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = 0.02f, timeScale = 1, maximumDeltaTime = 1.0f / 3.0f;
+  int64_t frameCount = 0;
+  int targetFrameRate = -1;
+};
+
 class Time {
  public:
   /// Seconds of game clock since start; inside a fixed step, the time of that step.
@@ -37,6 +46,11 @@ class Time {
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   /// True inside FixedUpdate and the physics step.
   bool inFixedStep() const { return inFixedStep_; }
+
+  /// The clock as it stands.
+  ClockState state() const;
+  /// Puts the clock back to a state taken earlier (outside a fixed step).
+  void Restore(const ClockState& s);
 
   /// Starts a frame of `realSeconds`; returns how many fixed steps it holds.
   int BeginFrame(double realSeconds);

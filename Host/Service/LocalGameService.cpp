@@ -1,6 +1,7 @@
 #include "Host/Service/LocalGameService.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -172,10 +173,29 @@ void LocalGameService::ReportScore(int64_t score, const std::string& leaderboard
   if (ok) {
     auto& list = scores_[leaderboardId];
     list.push_back({score, static_cast<int64_t>(std::time(nullptr))});
+    const std::vector<Score> before = list;
     Tidy(list);
+    // An entry that falls out of the kept best takes its replay with it.
+    for (const Score& s : before)
+      if (!runtime_.dataDir().empty() &&
+          std::none_of(list.begin(), list.end(), [&](const Score& kept) { return kept.value == s.value; })) {
+        std::error_code ignored;
+        std::filesystem::remove(ReplayPath(runtime_.dataDir(), leaderboardId, s.value), ignored);
+      }
     SaveData();
   }
   service_.Post([ok, done = std::move(done)] { done(ok); });
+}
+
+std::string LocalGameService::ReplayPath(const std::string& dataDir, const std::string& leaderboardId, int64_t score) {
+  return dataDir + "/replays/" + leaderboardId + "-" + std::to_string(score) + ".replay";
+}
+
+std::string LocalGameService::ReplayOf(const std::string& leaderboardId, int64_t score) const {
+  if (runtime_.dataDir().empty()) return {};
+  std::string path = ReplayPath(runtime_.dataDir(), leaderboardId, score);
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) ? path : std::string();
 }
 
 double LocalGameService::Progress(const std::string& achievementId) const {

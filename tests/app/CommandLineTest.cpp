@@ -61,7 +61,8 @@ TEST(Program, AHeadlessRunReportsItsFramesClockAndScene) {
 TEST(Program, BadOptionsGiveTheUsageAndExitCodeTwo) {
   for (const char* args : {"--bogus", "--frames", "--frames -3", "--train 1", "--train 5 --world 0",
                            "--window 12", "--phone 1080x2401", "--phone tall", "--phone",
-                           "--scene nowhere --headless --frames 1"}) {
+                           "--scene nowhere --headless --frames 1", "--verify", "--replay a.replay --verify", "--replay a.replay",
+                           "--replay a.replay --train 0 --world 0"}) {
     const Outcome r = Game(args);
     EXPECT_EQ(r.code, 2) << args << "\n" << r.out;
     EXPECT_NE(r.out.find("bogie-drift: "), std::string::npos) << args;
@@ -75,6 +76,41 @@ TEST(Program, AMalformedInputScriptStopsBeforeTheFirstFrameNamingTheLine) {
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.out.find(script + ":2: unknown key \"Shift\""), std::string::npos) << r.out;
   std::filesystem::remove(script);
+}
+
+TEST(Program, AKeptReplayIsVerifiedAndAnAlteredOneIsNot) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bogie-app-replay-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(Game("--data-dir " + dir.string() + " --headless --train 1 --world 3 --frames 3000").code, 0);
+  std::ifstream in(dir / "last-run.replay", std::ios::binary);
+  const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(kept.size(), 100u);
+  std::string moved = kept, otherBuild = kept;
+  moved[moved.size() - 5] ^= 0x01;  // the lowest bit of the front's x at the end
+  otherBuild[7] = otherBuild[7] == 'z' ? 'y' : 'z';  // a letter of the code version
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int code;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"as kept", kept, 0, "verified: "},
+      {"another end", moved, 1, "recorded: "},
+      {"another build", otherBuild, 2, "the replay was recorded by version "},
+      {"no replay", "score x 1 2\n", 2, "this is not a replay of Bogie Drift"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = TempFile("run.replay", c.bytes);
+    const Outcome r = Game("--headless --replay " + file + " --verify");
+    EXPECT_EQ(r.code, c.code) << c.what << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.what << "\n" << r.out;
+    if (c.code == 1) {
+      EXPECT_NE(r.out.find("replayed: "), std::string::npos) << r.out;
+    }
+    std::filesystem::remove(file);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Program, AQuitInTheScriptEndsTheRunAtThatFrame) {

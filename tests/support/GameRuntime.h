@@ -15,6 +15,7 @@
 #include "Scripts/Achievements.h"
 #include "Scripts/Control.h"
 #include "Scripts/GameComponents.h"
+#include "Scripts/SceneIndex.h"
 #include "Scripts/Menus/PanelResizeSafeArea.h"
 #include "Scripts/SocialPlatforms.h"
 
@@ -28,8 +29,10 @@ inline void ResetGameProcessState() {
   Control::frontState = Control::backState = 0;
 }
 
-/// A quiet runtime on `def`; songs and sounds come from `audioFolder` (the content's own when empty).
-inline std::unique_ptr<host::Runtime> MakeGameRuntime(const host::RuntimeDef& def, std::string audioFolder = {}) {
+/// A quiet runtime on `def` that records the runs of the game scene unless `def` names another;
+/// songs and sounds come from `audioFolder` (the content's own when empty).
+inline std::unique_ptr<host::Runtime> MakeGameRuntime(host::RuntimeDef def, std::string audioFolder = {}) {
+  if (def.recordScene < 0) def.recordScene = SceneIndex::game;
   ResetGameProcessState();
   RegisterGameComponents();
   host::RegisterAudioComponents();

@@ -1,0 +1,23 @@
+#pragma once
+// Playing a recorded run again in a fresh runtime.
+
+#include <optional>
+#include <string>
+
+#include "Host/Core/Replay.h"
+#include "Host/Core/Runtime.h"
+
+namespace host {
+
+/// How to set up the runtime that plays `header` again: its choices, seed and screen, and no
+/// data folder, so watching a run never changes the player's progress.
+RuntimeDef ReplayRuntimeDef(const ReplayHeader& header, const std::string& contentDir = BOGIE_CONTENT_DIR);
+/// Why this build cannot play the replay (another code or content version), naming both; empty
+/// when it can.
+std::string ReplayVersionMismatch(const ReplayHeader& header, const std::string& contentDir);
+/// Starts the replayed run in `rt` (a runtime made from ReplayRuntimeDef): its scene loads now.
+void StartReplay(Runtime& rt, const Replay& replay);
+/// Plays every frame as fast as the machine allows; the result once the run ended, else nothing.
+std::optional<ReplayResult> PlayReplay(Runtime& rt, const Replay& replay);
+
+}  // namespace host

@@ -1,0 +1,80 @@
+// How fast a replay is checked headless: a real run of the game is recorded once, then played
+// again as --verify does. Reported per five minutes of play, the length the goal names.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "Host/Audio/AudioComponents.h"
+#include "Host/Audio/AudioSystem.h"
+#include "Host/Core/ReplayPlayback.h"
+#include "Host/Input/PointerDispatcher.h"
+#include "Host/Physics/PhysicsComponents.h"
+#include "Host/Video/VideoComponents.h"
+#include "Host/Video/VideoContent.h"
+#include "Scripts/GameComponents.h"
+#include "Scripts/Logic.h"
+#include "Scripts/RunReplays.h"
+#include "Scripts/SceneIndex.h"
+
+namespace {
+
+std::unique_ptr<host::Runtime> Game(host::RuntimeDef def) {
+  RegisterGameComponents();
+  host::RegisterAudioComponents();
+  host::RegisterPhysicsComponents();
+  host::RegisterVideoComponents();
+  auto rt = std::make_unique<host::Runtime>(def);
+  rt->log().SetEcho(false);
+  host::UseVideoContent(rt->contentDir());
+  rt->AddSubsystem(std::make_unique<host::AudioSystem>(
+      *rt, host::AudioSystemDef{.folder = rt->contentDir() + "/Audio", .output = host::AudioOutput::Silent}));
+  host::PointerDispatcher::Of(*rt);
+  return rt;
+}
+
+/// A run of the drifter in the night city, the fastest train, steered until it crashes.
+host::Replay Record() {
+  host::RuntimeDef def;
+  def.recordScene = SceneIndex::game;
+  def.launch = {{"train", 2}, {"world", 3}};
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bogie-verify-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  def.dataDir = dir.string();
+  auto rt = Game(def);
+  rt->LoadSceneNow(SceneIndex::game);
+  for (int frame = 0; frame < 36000 && !rt->lastRunResult(); ++frame) {
+    if (frame % 45 == 0) {
+      host::InputEvent e;
+      e.type = (frame / 45) % 2 ? host::InputEvent::Type::KeyUp : host::InputEvent::Type::KeyDown;
+      e.key = host::Key::Up;
+      rt->QueueEvent(e);
+    }
+    rt->Frame(1.0 / 60);
+  }
+  if (!rt->lastRunResult()) rt->NotifyQuit();
+  rt.reset();
+  host::Replay kept = host::LoadReplay((dir / kLastRunReplay).string());
+  std::filesystem::remove_all(dir);
+  return kept;
+}
+
+void BM_VerifyFiveMinutes(benchmark::State& state) {
+  const host::Replay replay = Record();
+  double played = 0;
+  for (const host::ReplayFrame& f : replay.frames) played += f.seconds;
+  for (auto _ : state) {
+    auto rt = Game(host::ReplayRuntimeDef(replay.header));
+    benchmark::DoNotOptimize(host::PlayReplay(*rt, replay));
+  }
+  state.counters["played_seconds"] = played;
+  // Seconds of checking per five minutes of play.
+  state.counters["per_5_minutes"] =
+      benchmark::Counter(played / 300.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_VerifyFiveMinutes)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,167 @@
+// The replay file: what is written reads back as it was, and each kind of damage is refused with
+// one message naming the file and the byte, reading nothing past the end.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "Host/Core/ContentError.h"
+#include "Host/Core/Replay.h"
+
+namespace {
+
+using Type = host::InputEvent::Type;
+
+host::InputEvent Event(Type type, host::Key key = host::Key::Count, float x = 0, float y = 0, int id = 0) {
+  host::InputEvent e;
+  e.type = type;
+  e.key = key;
+  e.x = x;
+  e.y = y;
+  e.id = id;
+  return e;
+}
+
+/// A short run with every kind of frame time and event.
+host::Replay Sample() {
+  host::Replay r;
+  r.header.codeVersion = "abc123";
+  r.header.contentHash = 0x0123456789abcdefull;
+  r.header.sceneIndex = 3;
+  r.header.random = {99, 0xfedcba9876543210ull};
+  r.header.clockSeed = 1700000000;
+  r.header.clock.time = 12.5;
+  r.header.clock.accumulator = 0.013;
+  r.header.clock.frameCount = 321;
+  r.header.screenWidth = 1080;
+  r.header.screenHeight = 2400;
+  r.header.safeArea = {0, 0, 1080, 2310};
+  r.header.mobile = true;
+  r.header.launch = {{"train", 2}, {"world", 3}, {"guiOn", 1}};
+  r.header.factors = {{"speedFactor", 1.92f}};
+  r.header.date = 1766534400;
+  for (double s : {1.0 / 60, 1.0 / 60, 0.016667, 0.016401, 0.05, 1.0 / 240}) r.frames.push_back({s, {}});
+  r.frames[1].events = {Event(Type::KeyDown, host::Key::Up), Event(Type::KeyUp, host::Key::S)};
+  r.frames[3].events = {Event(Type::TouchDown, host::Key::Count, 0.75f, 0.3f, 4), Event(Type::PointerMove, host::Key::Count, 0.2f, 1),
+                        Event(Type::TouchUp, host::Key::Count, 0, 0, 4), Event(Type::FocusLost), Event(Type::Quit)};
+  r.result = {"hazard", 13.123456f, 31.2021f, -1.8125f};
+  return r;
+}
+
+bool SameEvents(const std::vector<host::InputEvent>& a, const std::vector<host::InputEvent>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].type != b[i].type || a[i].key != b[i].key || a[i].x != b[i].x || a[i].y != b[i].y || a[i].id != b[i].id)
+      return false;
+  return true;
+}
+
+TEST(ReplayFile, ReadsBackWhatWasWritten) {
+  const host::Replay r = Sample();
+  const host::Replay back = host::DecodeReplay(host::EncodeReplay(r), "run.replay");
+  EXPECT_EQ(back.header.codeVersion, r.header.codeVersion);
+  EXPECT_EQ(back.header.contentHash, r.header.contentHash);
+  EXPECT_EQ(back.header.random, r.header.random);
+  EXPECT_EQ(back.header.clockSeed, r.header.clockSeed);
+  EXPECT_EQ(back.header.clock.time, r.header.clock.time);
+  EXPECT_EQ(back.header.clock.accumulator, r.header.clock.accumulator);
+  EXPECT_EQ(back.header.clock.frameCount, r.header.clock.frameCount);
+  EXPECT_EQ(back.header.safeArea, r.header.safeArea);
+  EXPECT_TRUE(back.header.mobile);
+  EXPECT_EQ(back.header.launch, r.header.launch);
+  EXPECT_EQ(back.header.factors, r.header.factors);
+  EXPECT_EQ(back.header.date, r.header.date);
+  ASSERT_EQ(back.frames.size(), r.frames.size());
+  for (size_t i = 0; i < r.frames.size(); ++i) {
+    EXPECT_EQ(back.frames[i].seconds, r.frames[i].seconds) << "frame " << i;
+    EXPECT_TRUE(SameEvents(back.frames[i].events, r.frames[i].events)) << "frame " << i;
+  }
+  EXPECT_TRUE(host::SameResult(back.result, r.result));
+}
+
+TEST(ReplayFile, AMinuteOfSteadyFramesTakesAFewBytesEach) {
+  host::Replay r = Sample();
+  r.frames.assign(3600, {1.0 / 60, {}});
+  EXPECT_LT(host::EncodeReplay(r).size(), 3600u + 200u) << "a repeated frame time costs one byte";
+  for (size_t i = 0; i < r.frames.size(); ++i) r.frames[i].seconds = (16000 + static_cast<double>(i % 1500)) / 1e6;
+  EXPECT_LT(host::EncodeReplay(r).size(), 2 * 3600u + 200u) << "a jittering window's frame time costs two";
+}
+
+std::string Message(const std::string& bytes) {
+  try {
+    host::DecodeReplay(bytes, "run.replay");
+  } catch (const host::ContentError& e) {
+    return e.what();
+  }
+  return "read without complaint";
+}
+
+TEST(ReplayFile, EveryCutShortFileIsRefused) {
+  const std::string whole = host::EncodeReplay(Sample());
+  for (size_t n = 0; n < whole.size(); ++n) {
+    const std::string m = Message(whole.substr(0, n));
+    EXPECT_EQ(m.rfind("run.replay: byte ", 0), 0u) << n << ": " << m;
+    EXPECT_TRUE(m.find("ends") != std::string::npos || m.find("more than the file holds") != std::string::npos ||
+                m.find("not a replay") != std::string::npos)
+        << n << ": " << m;
+  }
+}
+
+TEST(ReplayFile, DamagedFilesAreRefusedNamingThePlace) {
+  const std::string whole = host::EncodeReplay(Sample());
+  host::Replay noFrames = Sample();
+  noFrames.frames.clear();
+  noFrames.result = {};
+  // Without frames, the frame count is the byte before the end's 13 (empty cause, three floats).
+  std::string noFrameBytes = host::EncodeReplay(noFrames);
+  noFrameBytes.resize(noFrameBytes.size() - 14);
+  const size_t frameCountAt = noFrameBytes.size();
+  auto with = [](const std::function<void(host::Replay&)>& damage) {
+    host::Replay r = Sample();
+    damage(r);
+    return host::EncodeReplay(r);
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"empty", "", "run.replay: byte 0: this is not a replay of Bogie Drift"},
+      {"another mark", "PNG\x89" + whole.substr(4), "run.replay: byte 0: this is not a replay of Bogie Drift"},
+      {"a newer format", whole.substr(0, 4) + std::string("\x07\x00", 2) + whole.substr(6),
+       "run.replay: byte 4: replay format 7 is not the format 1 this game reads"},
+      {"a huge frame count", noFrameBytes + "\xff\xff\xff\xff\x0f",
+       "run.replay: byte " + std::to_string(frameCountAt) + ": the number of frames 4294967295 is more than the file holds"},
+      {"a frame of no time", with([](host::Replay& r) { r.frames[2].seconds = 0; }), "frame 2 lasts an impossible 0.000000 s"},
+      {"a frame of twenty seconds", with([](host::Replay& r) { r.frames[4].seconds = 20; }), "frame 4 lasts an impossible 20.000000 s"},
+      {"a negative frame", with([](host::Replay& r) { r.frames[0].seconds = -1.0 / 3; }), "frame 0 lasts an impossible"},
+      {"a frame of no number", with([](host::Replay& r) { r.frames[3].seconds = std::numeric_limits<double>::quiet_NaN(); }),
+       "a frame time is not a finite number"},
+      {"an unknown event", with([](host::Replay& r) { r.frames[1].events[0].type = static_cast<Type>(42); }),
+       "event type 42 is unknown"},
+      {"an unknown key", with([](host::Replay& r) { r.frames[1].events[1].key = static_cast<host::Key>(77); }),
+       "key 77 is unknown"},
+      {"a finger out of range", with([](host::Replay& r) { r.frames[3].events[0].id = 5000; }), "finger 5000 is out of range"},
+      {"a touch off the screen", with([](host::Replay& r) { r.frames[3].events[0].x = 1.5f; }), "a position lies off the screen"},
+      {"stray bytes", whole + "xy", "2 stray bytes after the end of the run"},
+  };
+  for (const Case& c : cases) {
+    const std::string m = Message(c.bytes);
+    EXPECT_NE(m.find(c.message), std::string::npos) << c.what << ": " << m;
+    EXPECT_EQ(m.rfind("run.replay: byte ", 0), 0u) << c.what << ": " << m;
+  }
+}
+
+TEST(ReplayFile, AMissingFileIsNamed) {
+  try {
+    host::LoadReplay("/nonexistent/run.replay");
+    FAIL() << "a missing file was read";
+  } catch (const host::ContentError& e) {
+    EXPECT_STREQ(e.what(), "/nonexistent/run.replay: cannot open the replay");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// Runs recorded as played, with uneven frame times and scripted steering, play again to the same
+// end, bit for bit; a replay altered in one frame time or one input does not.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <bit>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Host/Core/Random.h"
+#include "Host/Core/ReplayPlayback.h"
+#include "Host/Service/GameService.h"
+#include "Host/Service/LocalGameService.h"
+#include "Scripts/Logic.h"
+#include "Scripts/RunReplays.h"
+#include "Scripts/SocialPlatforms.h"
+#include "tests/support/GameRuntime.h"
+
+namespace {
+
+using Type = host::InputEvent::Type;
+
+host::InputEvent Press(Type type, host::Key key) {
+  host::InputEvent e;
+  e.type = type;
+  e.key = key;
+  return e;
+}
+
+host::InputEvent Finger(Type type, float x, float y) {
+  host::InputEvent e;
+  e.type = type;
+  e.id = 0;
+  e.x = x;
+  e.y = y;
+  return e;
+}
+
+class Replays : public ::testing::TestWithParam<std::tuple<int, int>> {
+ protected:
+  Replays() {
+    dataDir = std::filesystem::temp_directory_path() / ("bogie-replay-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+  }
+  ~Replays() override {
+    ResetGameProcessState();
+    std::filesystem::remove_all(dataDir);
+  }
+
+  /// Plays a run from the menu as a player on an uneven machine would: frame times anywhere from
+  /// 1/240 to 1/20 s, the bogies steered by keys and a finger. Returns the replay the game kept.
+  host::Replay PlayRun(int world, int train) {
+    host::RuntimeDef def;
+    def.dataDir = dataDir.string();
+    def.seed = 7;
+    auto rt = MakeGameRuntime(def);
+    rt->LoadSceneNow(2);
+    rt->Frame(1.0 / 60);
+    Logic::Find(*rt)->StartLevel(world, train);
+    rt->Frame(1.0 / 60);
+    host::Random machine(static_cast<uint64_t>(world * 3 + train + 1));
+    const host::Key front[] = {host::Key::Up, host::Key::Down}, back[] = {host::Key::W, host::Key::S};
+    for (int frame = 0; frame < 6000 && !rt->lastRunResult(); ++frame) {
+      if (frame % 60 == 5) {
+        for (host::Key k : front) rt->QueueEvent(Press(Type::KeyUp, k));
+        rt->QueueEvent(Press(Type::KeyDown, front[(frame / 60) % 2]));
+      }
+      if (frame % 41 == 9) rt->QueueEvent(Press(Type::KeyDown, back[machine.Range(0, 2)]));
+      if (frame % 41 == 30) for (host::Key k : back) rt->QueueEvent(Press(Type::KeyUp, k));
+      if (frame % 97 == 50) rt->QueueEvent(Finger(Type::TouchDown, 0.8f, machine.Value()));
+      if (frame % 97 == 60) rt->QueueEvent(Finger(Type::TouchMove, 0.7f, machine.Value()));
+      if (frame % 97 == 70) rt->QueueEvent(Finger(Type::TouchUp, 0, 0));
+      rt->Frame(machine.Range(1.0f / 240, 1.0f / 20));
+    }
+    if (!rt->lastRunResult()) rt->NotifyQuit();
+    EXPECT_TRUE(rt->lastRunResult());
+    std::ifstream in(dataDir / kLastRunReplay, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return host::DecodeReplay(bytes.str(), kLastRunReplay);
+  }
+
+  /// The end of the replayed run in a fresh game, or nothing when it did not end.
+  static std::optional<host::ReplayResult> Verify(const host::Replay& replay) {
+    ResetGameProcessState();
+    auto rt = MakeGameRuntime(host::ReplayRuntimeDef(replay.header));
+    return host::PlayReplay(*rt, replay);
+  }
+
+  std::filesystem::path dataDir;
+};
+
+TEST_P(Replays, PlayAgainToTheSameEndAndNotWhenAltered) {
+  const auto [world, train] = GetParam();
+  const host::Replay replay = PlayRun(world, train);
+  EXPECT_EQ(replay.header.launch.at("train"), train);
+  EXPECT_EQ(replay.header.launch.at("world"), world);
+  ASSERT_GT(replay.frames.size(), 60u);
+  ASSERT_FALSE(replay.result.cause.empty());
+
+  const auto again = Verify(replay);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->cause, replay.result.cause);
+  EXPECT_EQ(again->time, replay.result.time);
+  EXPECT_EQ(std::bit_cast<uint32_t>(again->x), std::bit_cast<uint32_t>(replay.result.x));
+  EXPECT_EQ(std::bit_cast<uint32_t>(again->y), std::bit_cast<uint32_t>(replay.result.y));
+  EXPECT_TRUE(host::SameResult(*again, replay.result)) << host::DescribeResult(*again);
+
+  host::Replay slower = replay;
+  slower.frames[slower.frames.size() / 2].seconds += 0.004;
+  const auto timed = Verify(slower);
+  EXPECT_FALSE(timed && host::SameResult(*timed, replay.result)) << "one frame time altered";
+
+  // The front bogie steered the other way at one turn: many turns change nothing (no junction
+  // passes while the key is held), so the turns are tried in order until one tells.
+  host::Replay steered = replay;
+  std::vector<host::InputEvent*> turns;
+  for (host::ReplayFrame& f : steered.frames)
+    for (host::InputEvent& e : f.events)
+      if (e.type == Type::KeyDown && (e.key == host::Key::Up || e.key == host::Key::Down)) turns.push_back(&e);
+  bool told = false;
+  for (size_t i = 0; i < turns.size() && i < 12 && !told; ++i) {
+    host::InputEvent& turn = *turns[i];
+    const host::Key played = turn.key;
+    turn.key = played == host::Key::Up ? host::Key::Down : host::Key::Up;
+    const auto input = Verify(steered);
+    told = !input || !host::SameResult(*input, replay.result);
+    turn.key = played;
+  }
+  EXPECT_TRUE(told) << "no single altered turn changed the end";
+}
+
+TEST_F(Replays, ABestTimeIsKeptWithItsReplayBesideEntriesThatHaveNone) {
+  const std::string board = SocialPlatforms::leaderboards[1];
+  {
+    std::ofstream old(dataDir / "game-service.data");
+    old << "score " << board << " 500 1700000000\n";  // a best time from before replays
+  }
+  const host::Replay replay = PlayRun(0, 1);
+  const int64_t score = SocialPlatforms::ScoreOf(replay.result.time).value();
+  ASSERT_GT(score, 500) << "the run beats the old best";
+
+  host::RuntimeDef def;
+  def.dataDir = dataDir.string();
+  auto rt = MakeGameRuntime(def);
+  auto& local = dynamic_cast<host::LocalGameService&>(host::GameService::Of(*rt).client());
+  const auto scores = local.Scores(board);
+  ASSERT_EQ(scores.size(), 2u);
+  EXPECT_EQ(scores[0].value, score);
+  EXPECT_EQ(scores[1].value, 500);
+  EXPECT_EQ(local.ReplayOf(board, 500), "") << "the old entry has no replay and still loads";
+  const std::string kept = local.ReplayOf(board, score);
+  ASSERT_FALSE(kept.empty());
+  const auto again = Verify(host::LoadReplay(kept));
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(host::SameResult(*again, replay.result)) << host::DescribeResult(*again);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTrainInWorldsZeroAndThree, Replays,
+                         ::testing::Combine(::testing::Values(0, 3), ::testing::Values(0, 1, 2)));
+
+}  // namespace
