@@ -48,7 +48,7 @@ AnimatorController AnimatorController::Parse(const std::string& text, const std:
   json j;
   try {
     j = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a number too large for a double is no parse_error
     throw ContentError(file + ": not valid JSON (" + e.what() + ")");
   }
   if (!j.is_object()) r.Fail("top level", "expected { \"parameters\", \"states\", \"start\", \"transitions\" }");

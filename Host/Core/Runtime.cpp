@@ -18,7 +18,7 @@ nlohmann::json ReadJsonFile(const std::string& path) {
   if (!in) throw ContentError(path + ": cannot read the file");
   try {
     return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     throw ContentError(path + ": not valid JSON (" + e.what() + ")");
   }
 }

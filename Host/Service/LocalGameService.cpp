@@ -33,7 +33,7 @@ void LocalGameService::LoadConfiguration() {
   nlohmann::json cfg;
   try {
     cfg = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     throw ContentError(path + ": not valid JSON (" + e.what() + ")");
   }
   auto text = [&](const nlohmann::json& entry, const char* key, const char* list, size_t i) {

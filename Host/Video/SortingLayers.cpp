@@ -32,7 +32,7 @@ const SortingLayers& SortingLayers::ForContent(const std::string& contentDir) {
     nlohmann::json j;
     try {
       j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
       throw ContentError(file + ": not valid JSON (" + e.what() + ")");
     }
     if (!j.is_object() || !j.contains("sortingLayers") || !j["sortingLayers"].is_array())

@@ -63,7 +63,7 @@ SpriteSheet SpriteSheet::Load(const std::string& imagePath) {
     std::ifstream in(jsonPath);
     try {
       desc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
       Fail(jsonFile, std::string("not valid JSON (") + e.what() + ")");
     }
     if (!desc.is_object()) Fail(jsonFile, "expected an object { \"pivot\", \"grid\", \"sprites\" }");

@@ -155,7 +155,7 @@ PresetDefinition PresetDefinition::Load(const std::string& contentDir, const std
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     throw host::ContentError(file + ": not valid JSON (" + e.what() + ")");
   }
   return Parse(j, name, file);

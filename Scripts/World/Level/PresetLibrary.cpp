@@ -84,7 +84,7 @@ PresetLibrary PresetLibrary::Load(const std::string& contentDir, const std::stri
   if (!in) throw host::ContentError(file + ": cannot be read");
   try {
     return Parse(nlohmann::json::parse(in), file);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     throw host::ContentError(file + ": not valid JSON (" + e.what() + ")");
   }
 }
