@@ -3,26 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 
 #include "Host/Core/BuildVersion.h"
 #include "Host/Core/ContentError.h"
+#include "Host/Core/ContentFile.h"
+#include "Host/Core/ContentValue.h"
 #include "Host/Core/ObjectBuilder.h"
 #include "Host/Core/Resources.h"
 
 namespace host {
-
-namespace {
-nlohmann::json ReadJsonFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw ContentError(path + ": cannot read the file");
-  try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    throw ContentError(path + ": not valid JSON (" + e.what() + ")");
-  }
-}
-}  // namespace
 
 Runtime::Runtime(const RuntimeDef& def)
     : contentDir_(def.contentDir),
@@ -49,25 +40,25 @@ Runtime::~Runtime() {
 }
 
 void Runtime::LoadSceneList() {
-  const std::string path = contentDir_ + "/Scenes/scenes.json";
-  std::ifstream probe(path);
-  if (!probe) return;  // a runtime without scenes (tests build their own objects)
-  const nlohmann::json list = ReadJsonFile(path);
-  if (!list.is_object() || !list.contains("scenes") || !list["scenes"].is_array())
-    throw ContentError(path + ": expected an object with a \"scenes\" list of names");
-  for (const auto& s : list["scenes"]) {
-    if (!s.is_string()) throw ContentError(path + ": every scene name must be a text");
-    sceneNames_.push_back(s.get<std::string>());
-  }
-  if (list.contains("layers")) {
-    const auto& layers = list["layers"];
-    if (!layers.is_array() || layers.size() > 32) throw ContentError(path + ": \"layers\" must list at most 32 names");
-    for (size_t i = 0; i < layers.size(); ++i) {
-      if (!layers[i].is_string()) throw ContentError(path + ": every layer name must be a text");
-      if (!layers[i].get<std::string>().empty()) layers_[layers[i].get<std::string>()] = static_cast<int>(i);
+  const std::string path = ScenesFile();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;  // a runtime without scenes (tests build their own objects)
+  const nlohmann::json json = ReadContentFile(path);
+  const ContentValue list(json, path);
+  list.AllowKeys({"scenes", "layers", "collisions"});
+  for (const ContentValue& s : list["scenes"].Items()) sceneNames_.push_back(s.Text());
+  if (list.Has("layers")) {
+    const ContentValue layers = list["layers"];
+    layers.ExpectList(0, 32);
+    for (size_t i = 0; i < layers.json().size(); ++i) {
+      const std::string name = layers[i].Text();
+      if (!name.empty()) layers_[name] = static_cast<int>(i);
     }
   }
+  if (list.Has("collisions")) collisions_ = json["collisions"];
 }
+
+std::string Runtime::ScenesFile() const { return contentDir_ + "/Scenes/scenes.json"; }
 
 int Runtime::LayerFromName(const std::string& name) const {
   const auto it = layers_.find(name);
@@ -327,7 +318,7 @@ GameObject& Runtime::LoadTemplate(const std::string& name) {
   const auto own = std::find_if(describers.begin(), describers.end(),
                                 [&](const auto& d) { return name.compare(0, d.first.size(), d.first) == 0; });
   if (own != describers.end()) desc = own->second(*this, name.substr(own->first.size()), path);
-  else desc = ReadJsonFile(path);
+  else desc = ReadContentFile(path);
   ObjectBuilder builder(*this, path);
   const std::string leaf = name.substr(name.rfind('/') + 1);
   DormantTree tree = builder.BuildOne(desc, leaf);
@@ -364,6 +355,7 @@ void Runtime::LoadScene(const std::string& name) {
 }
 
 void Runtime::LoadSceneNow(int buildIndex) {
+  if (sceneNames_.empty()) throw ContentError(ScenesFile() + ": cannot read the file, or it lists no scene");
   if (buildIndex < 0 || buildIndex >= static_cast<int>(sceneNames_.size()))
     throw ContentError("there is no scene " + std::to_string(buildIndex));
   DoLoadScene(buildIndex);
@@ -402,7 +394,7 @@ std::unique_ptr<Replay> Runtime::FinishRecording(const ReplayResult& result) {
 
 void Runtime::DoLoadScene(int index) {
   const std::string path = contentDir_ + "/Scenes/" + sceneNames_[static_cast<size_t>(index)] + ".json";
-  LoadSceneFromJson(ReadJsonFile(path), path, index);
+  LoadSceneFromJson(ReadContentFile(path), path, index);
 }
 
 void Runtime::LoadSceneFromJson(const nlohmann::json& scene, const std::string& fileName, int buildIndex) {

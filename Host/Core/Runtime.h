@@ -136,6 +136,10 @@ class Runtime {
   static void InstallTemplateDescriber(const std::string& prefix, TemplateDescriber describer);
   /// Names of the scenes by build index.
   const std::vector<std::string>& sceneNames() const { return sceneNames_; }
+  /// The scene list's file (Content/Scenes/scenes.json).
+  std::string ScenesFile() const;
+  /// The scene list's "collisions" section as written (null when it has none), for the physics world.
+  const nlohmann::json& collisions() const { return collisions_; }
   /// Loads the scene of that build index at the end of the frame; out of range is ignored.
   void LoadScene(int buildIndex);
   /// Loads the scene of that name at the end of the frame; unknown names are ignored.
@@ -245,6 +249,7 @@ class Runtime {
   std::vector<std::string> templatesLoading_;
   std::vector<std::string> sceneNames_;
   std::map<std::string, int> layers_;
+  nlohmann::json collisions_;
   int activeScene_ = -1;
   int requestedScene_ = -1;
   std::map<int, std::function<void(int)>> sceneLoaded_;

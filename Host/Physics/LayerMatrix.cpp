@@ -33,7 +33,8 @@ void LayerMatrix::Load(const nlohmann::json& section, const std::string& file, c
     int layer[2] = {-1, -1};
     for (size_t k = 0; k < 2; ++k) {
       const auto& v = pair[k];
-      if (v.is_number_integer()) layer[k] = v.get<int>();
+      // Compared before narrowing: 4294967297 must not wrap round to layer 1.
+      if (v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= 31) layer[k] = v.get<int>();
       else if (v.is_string()) layer[k] = names.LayerFromName(v.get<std::string>());
       if (layer[k] < 0 || layer[k] > 31) {
         log.Warning(place + "unknown layer " + v.dump() + " (a name from \"layers\" or a number 0..31)");

@@ -6,7 +6,6 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
-#include <fstream>
 #include <utility>
 
 #include "Host/Core/Fields.h"
@@ -43,12 +42,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
   world_->SetContactFilter(&layers_);
   b2BodyDef def;
   ground_ = world_->CreateBody(&def);
-  const std::string file = runtime.contentDir() + "/Scenes/scenes.json";
-  std::ifstream in(file);
-  if (!in) return;
-  // The runtime has read this file already and refused it if it is not JSON.
-  const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
-  if (list.is_object() && list.contains("collisions")) layers_.Load(list["collisions"], file, runtime, runtime.log());
+  if (!runtime.collisions().is_null()) layers_.Load(runtime.collisions(), runtime.ScenesFile(), runtime, runtime.log());
 }
 
 PhysicsWorld::~PhysicsWorld() {
