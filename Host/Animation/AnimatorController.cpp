@@ -1,32 +1,128 @@
 #include "Host/Animation/AnimatorController.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "Host/Core/Assets.h"
 #include "Host/Core/ContentError.h"
+#include "Host/Core/ContentFile.h"
+#include "Host/Core/ContentValue.h"
 #include "Host/Video/Sprite.h"
 
 namespace host {
 namespace {
 
+using Controller = AnimatorController;
 using json = nlohmann::json;
 
-struct Reader {
-  const std::string& file;
-  [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
-    throw ContentError(file + ": " + where + ": " + what);
+Controller::Parameter ReadParameter(const std::string& name, const ContentValue& p) {
+  if (!p.json().is_object() || !p.Has("type") || !p.json()["type"].is_string())
+    p.Fail("expected { \"type\": ..., \"default\": ... }");
+  Controller::Parameter param;
+  param.name = name;
+  const std::string type = p.json()["type"].get<std::string>();
+  if (type == "bool") param.type = Controller::ParameterType::Bool;
+  else if (type == "int") param.type = Controller::ParameterType::Int;
+  else if (type == "trigger") param.type = Controller::ParameterType::Trigger;
+  else p.Fail("unknown type \"" + type + "\" (bool, int or trigger)");
+  if (p.Has("default")) {
+    const auto& d = p.json()["default"];
+    if (param.type == Controller::ParameterType::Int && d.is_number_integer()) param.defaultValue = p["default"].Int();
+    else if (param.type == Controller::ParameterType::Bool && d.is_boolean()) param.defaultValue = d.get<bool>() ? 1 : 0;
+    else p.Fail("the default " + Shown(d) + " does not suit a " + type);
   }
-};
+  return param;
+}
 
-Color ReadColor(const json& v, const Reader& r, const std::string& where) {
-  if (!v.is_array() || v.size() != 4) r.Fail(where, "\"color\" must be [r, g, b, a] in 0..1");
-  for (const auto& c : v)
-    if (!c.is_number()) r.Fail(where, "\"color\" must be [r, g, b, a] in 0..1");
-  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+Controller::State ReadState(const std::string& name, const ContentValue& s) {
+  if (!s.json().is_object()) s.Fail("expected an object");
+  Controller::State state;
+  state.name = name;
+  if (s.Has("frames")) {
+    if (!s.json()["frames"].is_array()) s.Fail("\"frames\" must be a list of sprite names");
+    for (const auto& f : s.json()["frames"]) {
+      if (!f.is_string()) s.Fail("\"frames\" must be a list of sprite names, not " + Shown(f));
+      if (f.get<std::string>().empty()) {
+        state.frames.push_back(nullptr);
+        continue;
+      }
+      std::string error;
+      const Sprite* sprite = AssetLibrary<Sprite>::Find(f.get<std::string>(), error);
+      if (!sprite) s.Fail(error);
+      state.frames.push_back(sprite);
+    }
+  }
+  if (s.Has("frameRate")) {
+    state.frameRate = s["frameRate"].Float();
+    if (state.frameRate <= 0) s.Fail("\"frameRate\" must be a positive number");
+  }
+  if (s.Has("loop")) state.loop = s["loop"].Flag();
+  if (s.Has("color")) {
+    const ContentValue color = s["color"];
+    if (!color.json().is_array() || color.json().size() != 4) s.Fail("\"color\" must be [r, g, b, a] in 0..1");
+    const auto n = color.Floats(4);
+    state.color = Color{n[0], n[1], n[2], n[3]};
+  }
+  if (s.Has("active")) {
+    if (!s.json()["active"].is_object()) s.Fail("\"active\" must be { CHILD_PATH: true | false }");
+    for (const auto& [path, on] : s["active"].Members()) state.active.emplace_back(path, on.Flag());
+  }
+  if (s.Has("position")) {
+    if (!s.json()["position"].is_array() || s.json()["position"].size() != 2) s.Fail("\"position\" must be [X, Y]");
+    state.position = s["position"].Pair();
+  }
+  if (s.Has("glide")) {
+    state.glide = s["glide"].Float();
+    if (state.glide < 0) s.Fail("\"glide\" must be seconds, 0 or more");
+  }
+  return state;
+}
+
+// [PARAMETER] for a trigger, [PARAMETER, true|false] for a bool, [PARAMETER, OP, NUMBER] for an int.
+Controller::Condition ReadCondition(const ContentValue& cond, const Controller& c, const ContentValue& at) {
+  const json& k = cond.json();
+  if (!k.is_array() || k.empty() || !k[0].is_string())
+    at.Fail("a condition must be [PARAMETER], [PARAMETER, true|false] or [PARAMETER, \"==\"|\"!=\"|\">\"|\"<\", NUMBER]");
+  Controller::Condition out;
+  out.parameter = c.ParameterIndex(k[0].get<std::string>());
+  if (out.parameter < 0) at.Fail("the condition names no parameter: " + Shown(k[0]));
+  const Controller::ParameterType type = c.parameters()[static_cast<size_t>(out.parameter)].type;
+  using Test = Controller::Test;
+  if (type == Controller::ParameterType::Trigger && k.size() == 1) {
+    out.test = Test::Triggered;
+  } else if (type == Controller::ParameterType::Bool && k.size() == 2 && k[1].is_boolean()) {
+    out.test = k[1].get<bool>() ? Test::IsTrue : Test::IsFalse;
+  } else if (type == Controller::ParameterType::Int && k.size() == 3 && k[1].is_string() && k[2].is_number_integer()) {
+    const std::string op = k[1].get<std::string>();
+    out.value = cond[2].Int();
+    if (op == "==") out.test = Test::Equals;
+    else if (op == "!=") out.test = Test::NotEquals;
+    else if (op == ">") out.test = Test::Greater;
+    else if (op == "<") out.test = Test::Less;
+    else at.Fail("unknown comparison \"" + op + "\" (==, !=, > or <)");
+  } else {
+    at.Fail("the condition " + Shown(k) + " does not suit the parameter's type");
+  }
+  return out;
+}
+
+Controller::Transition ReadTransition(const ContentValue& t, const Controller& c) {
+  const json& j = t.json();
+  if (!j.is_object() || !j.contains("from") || !j.contains("to") || !j["from"].is_string() || !j["to"].is_string())
+    t.Fail("expected { \"from\": STATE | \"any\", \"to\": STATE, \"when\": [...] }");
+  Controller::Transition tr;
+  const std::string from = j["from"].get<std::string>();
+  tr.from = from == "any" ? -1 : c.StateIndex(from);
+  if (from != "any" && tr.from < 0) t.Fail("\"from\" names no state: \"" + from + "\"");
+  tr.to = c.StateIndex(j["to"].get<std::string>());
+  if (tr.to < 0) t.Fail("\"to\" names no state: " + Shown(j["to"]));
+  if (t.Has("afterEnd")) tr.afterEnd = t["afterEnd"].Flag();
+  if (t.Has("when")) {
+    if (!j["when"].is_array()) t.Fail("\"when\" must be a list of conditions");
+    for (const ContentValue& cond : t["when"].Items()) tr.conditions.push_back(ReadCondition(cond, c, t));
+  }
+  return tr;
 }
 
 }  // namespace
@@ -44,139 +140,31 @@ int AnimatorController::StateIndex(const std::string& name) const {
 }
 
 AnimatorController AnimatorController::Parse(const std::string& text, const std::string& file) {
-  const Reader r{file};
-  json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::exception& e) {  // a number too large for a double is no parse_error
-    throw ContentError(file + ": not valid JSON (" + e.what() + ")");
-  }
-  if (!j.is_object()) r.Fail("top level", "expected { \"parameters\", \"states\", \"start\", \"transitions\" }");
+  return Read(ParseContent(text, file), file);
+}
+
+AnimatorController AnimatorController::Read(const nlohmann::json& j, const std::string& file) {
+  const ContentValue root(j, file);
+  if (!j.is_object()) root.At("top level").Fail("expected { \"parameters\", \"states\", \"start\", \"transitions\" }");
   AnimatorController c;
   c.name_ = std::filesystem::path(file).stem().string();
-
-  if (j.contains("parameters")) {
-    if (!j["parameters"].is_object()) r.Fail("parameters", "expected { NAME: { \"type\": \"bool\" | \"int\" | \"trigger\" } }");
-    for (const auto& [name, p] : j["parameters"].items()) {
-      const std::string where = "parameter \"" + name + "\"";
-      if (!p.is_object() || !p.contains("type") || !p["type"].is_string()) r.Fail(where, "expected { \"type\": ..., \"default\": ... }");
-      Parameter param;
-      param.name = name;
-      const std::string type = p["type"].get<std::string>();
-      if (type == "bool") param.type = ParameterType::Bool;
-      else if (type == "int") param.type = ParameterType::Int;
-      else if (type == "trigger") param.type = ParameterType::Trigger;
-      else r.Fail(where, "unknown type \"" + type + "\" (bool, int or trigger)");
-      if (p.contains("default")) {
-        const auto& d = p["default"];
-        if (param.type == ParameterType::Int && d.is_number_integer()) param.defaultValue = d.get<int>();
-        else if (param.type == ParameterType::Bool && d.is_boolean()) param.defaultValue = d.get<bool>() ? 1 : 0;
-        else r.Fail(where, "the default " + d.dump() + " does not suit a " + type);
-      }
-      c.parameters_.push_back(param);
-    }
+  if (root.Has("parameters")) {
+    if (!j["parameters"].is_object())
+      root.At("parameters").Fail("expected { NAME: { \"type\": \"bool\" | \"int\" | \"trigger\" } }");
+    for (const auto& [name, p] : root["parameters"].Members())
+      c.parameters_.push_back(ReadParameter(name, p.At("parameter \"" + name + "\"")));
   }
-
-  if (!j.contains("states") || !j["states"].is_object() || j["states"].empty())
-    r.Fail("states", "expected at least one state: { NAME: { \"frames\": [SPRITE, ...], \"frameRate\", \"loop\" } }");
-  for (const auto& [name, s] : j["states"].items()) {
-    const std::string where = "state \"" + name + "\"";
-    if (!s.is_object()) r.Fail(where, "expected an object");
-    State state;
-    state.name = name;
-    if (s.contains("frames")) {
-      if (!s["frames"].is_array()) r.Fail(where, "\"frames\" must be a list of sprite names");
-      for (const auto& f : s["frames"]) {
-        if (!f.is_string()) r.Fail(where, "\"frames\" must be a list of sprite names, not " + f.dump());
-        if (f.get<std::string>().empty()) {
-          state.frames.push_back(nullptr);
-          continue;
-        }
-        std::string error;
-        const Sprite* sprite = AssetLibrary<Sprite>::Find(f.get<std::string>(), error);
-        if (!sprite) r.Fail(where, error);
-        state.frames.push_back(sprite);
-      }
-    }
-    if (s.contains("frameRate")) {
-      if (!s["frameRate"].is_number() || s["frameRate"].get<float>() <= 0) r.Fail(where, "\"frameRate\" must be a positive number");
-      state.frameRate = s["frameRate"].get<float>();
-    }
-    if (s.contains("loop")) {
-      if (!s["loop"].is_boolean()) r.Fail(where, "\"loop\" must be true or false");
-      state.loop = s["loop"].get<bool>();
-    }
-    if (s.contains("color")) state.color = ReadColor(s["color"], r, where);
-    if (s.contains("active")) {
-      if (!s["active"].is_object()) r.Fail(where, "\"active\" must be { CHILD_PATH: true | false }");
-      for (const auto& [path, on] : s["active"].items()) {
-        if (!on.is_boolean()) r.Fail(where, "\"active\" values must be true or false");
-        state.active.emplace_back(path, on.get<bool>());
-      }
-    }
-    if (s.contains("position")) {
-      const json& p = s["position"];
-      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-        r.Fail(where, "\"position\" must be [X, Y]");
-      state.position = Vec2{p[0].get<float>(), p[1].get<float>()};
-    }
-    if (s.contains("glide")) {
-      if (!s["glide"].is_number() || s["glide"].get<float>() < 0) r.Fail(where, "\"glide\" must be seconds, 0 or more");
-      state.glide = s["glide"].get<float>();
-    }
-    c.states_.push_back(std::move(state));
-  }
-  if (j.contains("start")) {
+  if (!root.Has("states") || !j["states"].is_object() || j["states"].empty())
+    root.At("states").Fail("expected at least one state: { NAME: { \"frames\": [SPRITE, ...], \"frameRate\", \"loop\" } }");
+  for (const auto& [name, s] : root["states"].Members()) c.states_.push_back(ReadState(name, s.At("state \"" + name + "\"")));
+  if (root.Has("start")) {
     if (!j["start"].is_string() || c.StateIndex(j["start"].get<std::string>()) < 0)
-      r.Fail("start", "names no state: " + j["start"].dump());
+      root.At("start").Fail("names no state: " + Shown(j["start"]));
     c.start_ = c.StateIndex(j["start"].get<std::string>());
   }
-
-  if (j.contains("transitions")) {
-    if (!j["transitions"].is_array()) r.Fail("transitions", "expected a list");
-    for (size_t i = 0; i < j["transitions"].size(); ++i) {
-      const auto& t = j["transitions"][i];
-      const std::string where = "transitions[" + std::to_string(i) + "]";
-      if (!t.is_object() || !t.contains("from") || !t.contains("to") || !t["from"].is_string() || !t["to"].is_string())
-        r.Fail(where, "expected { \"from\": STATE | \"any\", \"to\": STATE, \"when\": [...] }");
-      Transition tr;
-      const std::string from = t["from"].get<std::string>();
-      tr.from = from == "any" ? -1 : c.StateIndex(from);
-      if (from != "any" && tr.from < 0) r.Fail(where, "\"from\" names no state: \"" + from + "\"");
-      tr.to = c.StateIndex(t["to"].get<std::string>());
-      if (tr.to < 0) r.Fail(where, "\"to\" names no state: " + t["to"].dump());
-      if (t.contains("afterEnd")) {
-        if (!t["afterEnd"].is_boolean()) r.Fail(where, "\"afterEnd\" must be true or false");
-        tr.afterEnd = t["afterEnd"].get<bool>();
-      }
-      const json when = t.contains("when") ? t["when"] : json::array();
-      if (!when.is_array()) r.Fail(where, "\"when\" must be a list of conditions");
-      for (const auto& cond : when) {
-        // [PARAMETER] for a trigger, [PARAMETER, true|false] for a bool, [PARAMETER, OP, NUMBER] for an int.
-        if (!cond.is_array() || cond.empty() || !cond[0].is_string())
-          r.Fail(where, "a condition must be [PARAMETER], [PARAMETER, true|false] or [PARAMETER, \"==\"|\"!=\"|\">\"|\"<\", NUMBER]");
-        Condition k;
-        k.parameter = c.ParameterIndex(cond[0].get<std::string>());
-        if (k.parameter < 0) r.Fail(where, "the condition names no parameter: " + cond[0].dump());
-        const ParameterType type = c.parameters_[static_cast<size_t>(k.parameter)].type;
-        if (type == ParameterType::Trigger && cond.size() == 1) k.test = Test::Triggered;
-        else if (type == ParameterType::Bool && cond.size() == 2 && cond[1].is_boolean())
-          k.test = cond[1].get<bool>() ? Test::IsTrue : Test::IsFalse;
-        else if (type == ParameterType::Int && cond.size() == 3 && cond[1].is_string() && cond[2].is_number_integer()) {
-          const std::string op = cond[1].get<std::string>();
-          k.value = cond[2].get<int>();
-          if (op == "==") k.test = Test::Equals;
-          else if (op == "!=") k.test = Test::NotEquals;
-          else if (op == ">") k.test = Test::Greater;
-          else if (op == "<") k.test = Test::Less;
-          else r.Fail(where, "unknown comparison \"" + op + "\" (==, !=, > or <)");
-        } else {
-          r.Fail(where, "the condition " + cond.dump() + " does not suit the parameter's type");
-        }
-        tr.conditions.push_back(k);
-      }
-      c.transitions_.push_back(std::move(tr));
-    }
+  if (root.Has("transitions")) {
+    if (!j["transitions"].is_array()) root.At("transitions").Fail("expected a list");
+    for (const ContentValue& t : root["transitions"].Items()) c.transitions_.push_back(ReadTransition(t, c));
   }
   return c;
 }
@@ -185,15 +173,13 @@ const AnimatorController* AnimatorController::Find(const std::string& contentDir
   static std::map<std::string, std::unique_ptr<AnimatorController>> loaded;
   const std::string file = contentDir + "/Animations/" + name + ".json";
   if (const auto it = loaded.find(file); it != loaded.end()) return it->second.get();
-  std::ifstream in(file);
-  if (!in) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
     error = "there is no animation controller \"" + name + "\" (" + file + ")";
     return nullptr;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   try {
-    auto c = std::make_unique<AnimatorController>(Parse(text.str(), file));
+    auto c = std::make_unique<AnimatorController>(Read(ReadContentFile(file), file));
     return (loaded[file] = std::move(c)).get();
   } catch (const ContentError& e) {
     error = e.what();

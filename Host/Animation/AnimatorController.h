@@ -4,6 +4,7 @@
 // children to show or hide) and transitions on parameter conditions.
 
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +62,8 @@ class AnimatorController {
   int StateIndex(const std::string& name) const;
 
  private:
+  static AnimatorController Read(const nlohmann::json& j, const std::string& file);
+
   std::string name_;
   std::vector<Parameter> parameters_;
   std::vector<State> states_;

@@ -6,17 +6,25 @@ namespace host {
 
 void ContentValue::Fail(const std::string& what) const { throw ContentError(where() + ": " + what); }
 
+ContentValue ContentValue::Member(const nlohmann::json& v, const std::string& key) const {
+  ContentValue member(v, file_, place_.empty() ? key : place_ + (named_ ? ": " : ".") + key);
+  member.named_ = false;
+  return member;
+}
+
 ContentValue ContentValue::operator[](std::string_view key) const {
   const std::string name(key);
   if (!json_->is_object()) Fail("expected an object with \"" + name + "\"");
   const auto it = json_->find(name);
   if (it == json_->end()) Fail("\"" + name + "\" is missing");
-  return {*it, file_, place_.empty() ? name : place_ + "." + name};
+  return Member(*it, name);
 }
 
 ContentValue ContentValue::operator[](size_t i) const {
   if (!json_->is_array() || i >= json_->size()) Fail("expected a list of more than " + std::to_string(i) + " elements");
-  return {(*json_)[i], file_, Child("[" + std::to_string(i) + "]")};
+  ContentValue element((*json_)[i], file_, place_ + "[" + std::to_string(i) + "]");
+  element.named_ = false;
+  return element;
 }
 
 std::vector<ContentValue> ContentValue::Items() const {
@@ -31,7 +39,7 @@ std::vector<std::pair<std::string, ContentValue>> ContentValue::Members() const 
   if (!json_->is_object()) Fail("expected an object, not " + Shown(*json_));
   std::vector<std::pair<std::string, ContentValue>> out;
   for (const auto& [key, value] : json_->items())
-    out.emplace_back(key, ContentValue(value, file_, place_.empty() ? key : place_ + "." + key));
+    out.emplace_back(key, Member(value, key));
   return out;
 }
 

@@ -32,11 +32,12 @@ long long ReadWhole(const nlohmann::json& v, long long lo, long long hi, Fail&& 
 
 class ContentValue {
  public:
-  /// The top level of `file`, whose content is `json` (kept by reference: it must outlive this).
-  ContentValue(const nlohmann::json& json, std::string file) : json_(&json), file_(std::move(file)) {}
-  /// `json` at `place` in `file`.
-  ContentValue(const nlohmann::json& json, std::string file, std::string place)
-      : json_(&json), file_(std::move(file)), place_(std::move(place)) {}
+  /// The top level of `file`, whose content is `v` (kept by reference: it must outlive this).
+  ContentValue(const nlohmann::json& v, std::string file) : json_(&v), file_(std::move(file)) {}
+  /// `v` at `place` in `file`, a place in the reader's own words (`rail "a"`): its members
+  /// read `rail "a": at`, where those of a member read `rails[0].at`.
+  ContentValue(const nlohmann::json& v, std::string file, std::string place)
+      : json_(&v), file_(std::move(file)), place_(std::move(place)), named_(!place_.empty()) {}
 
   /// The value itself.
   const nlohmann::json& json() const { return *json_; }
@@ -82,11 +83,13 @@ class ContentValue {
   std::vector<float> Floats(size_t n) const;
 
  private:
-  std::string Child(const std::string& step) const { return place_.empty() ? step : place_ + step; }
+  ContentValue Member(const nlohmann::json& v, const std::string& key) const;
+
 
   const nlohmann::json* json_;
   std::string file_;
   std::string place_;
+  bool named_ = false;  ///< the place is the reader's own wording, not a path of keys
 };
 
 // ---- single values ---------------------------------------------------------------------------

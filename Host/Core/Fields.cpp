@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Host/Core/ContentValue.h"
 #include "Host/Core/GameObject.h"
 
 namespace host {
@@ -31,8 +32,11 @@ nlohmann::json DumpFields(Component& c) {
 }
 
 double JsonNumber(const nlohmann::json& v, LoadContext& ctx) {
-  if (!v.is_number()) ctx.Fail("expected a number");
-  return v.get<double>();
+  return ReadFloat(v, [&](const std::string& what) { ctx.Fail(what); });
+}
+
+long long JsonWhole(const nlohmann::json& v, long long lo, long long hi, LoadContext& ctx) {
+  return ReadWhole(v, lo, hi, [&](const std::string& what) { ctx.Fail(what); });
 }
 
 std::vector<float> JsonFloats(const nlohmann::json& v, size_t n, LoadContext& ctx) {

@@ -6,6 +6,7 @@
 // The same declaration serves loading content by field name, cloning templates (references into
 // the cloned tree are remapped to the copy) and readable dumps. Each C++ field type has a codec.
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -14,6 +15,7 @@
 
 #include "Host/Core/Assets.h"
 #include "Host/Core/ContentError.h"
+#include "Host/Core/ContentValue.h"
 #include "Host/Core/GameObject.h"
 #include "Host/Core/Math.h"
 #include "Host/Core/Ref.h"
@@ -84,10 +86,28 @@ struct ValueCodec : FieldCodec {
   }
 };
 
-/// Reads a number, failing with a clear message otherwise.
+/// Reads a number that a float holds, failing with a clear message otherwise.
 double JsonNumber(const nlohmann::json& v, LoadContext& ctx);
+/// Reads a whole number from `lo` to `hi`, range-checked before it is converted.
+long long JsonWhole(const nlohmann::json& v, long long lo, long long hi, LoadContext& ctx);
 /// Reads an array of exactly n numbers.
 std::vector<float> JsonFloats(const nlohmann::json& v, size_t n, LoadContext& ctx);
+
+/// The values an enumeration field may take in content, each with the name content may write
+/// instead of its number. Specialise it beside every enum that is a component's field:
+///   template <> struct host::EnumValues<Rigidbody2D::BodyType> {
+///     static constexpr std::pair<const char*, Rigidbody2D::BodyType> all[] = {{"Dynamic", ...}, ...};
+///   };
+template <class E>
+struct EnumValues;
+
+/// The content name of `v`, or null for a value the enumeration does not list.
+template <class E>
+const char* EnumName(E v) {
+  for (const auto& [name, value] : EnumValues<E>::all)
+    if (value == v) return name;
+  return nullptr;
+}
 
 template <>
 struct Codec<bool> : ValueCodec<bool> {
@@ -101,21 +121,34 @@ struct Codec<bool> : ValueCodec<bool> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> : ValueCodec<T> {
   void Load(void* f, const nlohmann::json& v, LoadContext& ctx) const override {
-    const double d = JsonNumber(v, ctx);
     if constexpr (std::is_integral_v<T>) {
-      if (d != static_cast<double>(static_cast<long long>(d))) ctx.Fail("expected a whole number");
+      // Whatever the field holds, and no more: 1e10 is refused by an int, not wrapped round.
+      constexpr long long lo = static_cast<long long>(std::numeric_limits<T>::min());
+      constexpr long long hi = std::numeric_limits<T>::max() > std::numeric_limits<long long>::max()
+                                   ? std::numeric_limits<long long>::max()
+                                   : static_cast<long long>(std::numeric_limits<T>::max());
+      *static_cast<T*>(f) = static_cast<T>(JsonWhole(v, lo, hi, ctx));
+    } else {
+      *static_cast<T*>(f) = static_cast<T>(JsonNumber(v, ctx));
     }
-    *static_cast<T*>(f) = static_cast<T>(d);
   }
   nlohmann::json Dump(const void* f) const override { return *static_cast<const T*>(f); }
 };
 
-/// Enumerations are written as their numbers.
+/// Enumerations are written as their numbers or their names, and only the values they list.
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> : ValueCodec<T> {
   void Load(void* f, const nlohmann::json& v, LoadContext& ctx) const override {
-    const double d = JsonNumber(v, ctx);
-    *static_cast<T*>(f) = static_cast<T>(static_cast<std::underlying_type_t<T>>(d));
+    for (const auto& [name, value] : EnumValues<T>::all)
+      if ((v.is_string() && v.get<std::string>() == name) ||
+          (v.is_number() && v == static_cast<long long>(static_cast<std::underlying_type_t<T>>(value)))) {
+        *static_cast<T*>(f) = value;
+        return;
+      }
+    std::string known;
+    for (const auto& [name, value] : EnumValues<T>::all)
+      known += (known.empty() ? "" : ", ") + std::to_string(static_cast<long long>(value)) + " (" + name + ")";
+    ctx.Fail("expected one of " + known + ", not " + Shown(v));
   }
   nlohmann::json Dump(const void* f) const override {
     return static_cast<std::underlying_type_t<T>>(*static_cast<const T*>(f));

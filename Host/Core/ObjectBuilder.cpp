@@ -4,6 +4,7 @@
 
 #include "Host/Core/ComponentRegistry.h"
 #include "Host/Core/ContentError.h"
+#include "Host/Core/ContentValue.h"
 #include "Host/Core/Fields.h"
 #include "Host/Core/Runtime.h"
 
@@ -48,17 +49,9 @@ class FieldContext : public LoadContext {
   std::string where_;
 };
 
-Vec3 ReadVec3(const nlohmann::json& v, Vec3 fallback, bool ok) {
-  if (!ok) return fallback;
-  return {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : fallback.z};
-}
-
-bool IsNumberList(const nlohmann::json& v, size_t lo, size_t hi) {
-  if (!v.is_array() || v.size() < lo || v.size() > hi) return false;
-  for (const auto& e : v)
-    if (!e.is_number()) return false;
-  return true;
-}
+// Children nested deeper than this are refused: building them recurses, and a few thousand
+// levels would run out of stack long before any scene needs them.
+constexpr int kMaxDepth = 64;
 
 }  // namespace
 
@@ -75,7 +68,7 @@ std::vector<DormantTree> ObjectBuilder::BuildAll(const nlohmann::json& objects) 
   if (!objects.is_array()) Fail(nullptr, "\"objects\" must be a list of objects");
   std::vector<DormantTree> trees(objects.size());
   for (size_t i = 0; i < objects.size(); ++i) {
-    trees[i].root = Build(objects[i], nullptr, trees[i], "Object");
+    trees[i].root = Build(objects[i], nullptr, trees[i], "Object", 0);
     roots_.push_back(trees[i].root);
   }
   for (const PendingFields& p : pending_) ApplyFields(p);
@@ -85,7 +78,7 @@ std::vector<DormantTree> ObjectBuilder::BuildAll(const nlohmann::json& objects) 
 
 DormantTree ObjectBuilder::BuildOne(const nlohmann::json& object, const std::string& defaultName) {
   DormantTree tree;
-  tree.root = Build(object, nullptr, tree, defaultName);
+  tree.root = Build(object, nullptr, tree, defaultName, 0);
   roots_.push_back(tree.root);
   for (const PendingFields& p : pending_) ApplyFields(p);
   pending_.clear();
@@ -93,7 +86,7 @@ DormantTree ObjectBuilder::BuildOne(const nlohmann::json& object, const std::str
 }
 
 GameObject* ObjectBuilder::Build(const nlohmann::json& desc, Transform* parent, DormantTree& tree,
-                                 const std::string& defaultName) {
+                                 const std::string& defaultName, int depth) {
   const GameObject* context = parent ? &parent->gameObject() : nullptr;
   if (!desc.is_object()) Fail(context, "an object description must be a JSON object");
   for (const auto& [key, value] : desc.items())
@@ -123,25 +116,25 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& desc, Transform* parent, 
   o->SetName(text("name", o->name()));
   if (parent) o->transform().SetParent(parent, false);
   o->SetTag(text("tag", o->tag()));
+  const ContentValue value(desc, fileName_, "object \"" + ObjectPath(o) + "\"");
   if (desc.contains("layer")) {
     const auto& l = desc["layer"];
-    int layer = -1;
-    if (l.is_number_integer()) layer = l.get<int>();
-    else if (l.is_string()) layer = runtime_.LayerFromName(l.get<std::string>());
-    if (layer < 0 || layer > 31) Fail(o, "\"layer\" must be a layer name or a number from 0 to 31");
+    const int layer = l.is_string() ? runtime_.LayerFromName(l.get<std::string>())
+                      : l.is_number() ? static_cast<int>(value["layer"].Whole(0, 31)) : -1;
+    if (layer < 0) Fail(o, "\"layer\" must be a layer name or a number from 0 to 31");
     o->SetLayer(layer);
   }
-  if (desc.contains("active")) {
-    if (!desc["active"].is_boolean()) Fail(o, "\"active\" must be true or false");
-    o->activeSelf_ = desc["active"].get<bool>();
-  }
+  if (desc.contains("active")) o->activeSelf_ = value["active"].Flag();
   Transform& t = o->transform();
-  for (const char* key : {"position", "scale"})
-    if (desc.contains(key) && !IsNumberList(desc[key], 2, 3)) Fail(o, std::string("\"") + key + "\" must be 2 or 3 numbers");
-  if (desc.contains("rotation") && !desc["rotation"].is_number()) Fail(o, "\"rotation\" must be a number of degrees");
-  t.SetLocalPosition(ReadVec3(desc.value("position", nlohmann::json()), t.localPosition(), desc.contains("position")));
-  t.SetLocalScale(ReadVec3(desc.value("scale", nlohmann::json()), t.localScale(), desc.contains("scale")));
-  if (desc.contains("rotation")) t.SetLocalRotation(desc["rotation"].get<float>());
+  // Two numbers keep the depth the object (or its template) had.
+  const auto vec3 = [&](const char* key, Vec3 fallback) {
+    const ContentValue v = value[key];
+    v.ExpectList(2, 3);
+    return Vec3{v[0].Float(), v[1].Float(), v.json().size() > 2 ? v[2].Float() : fallback.z};
+  };
+  if (desc.contains("position")) t.SetLocalPosition(vec3("position", t.localPosition()));
+  if (desc.contains("scale")) t.SetLocalScale(vec3("scale", t.localScale()));
+  if (desc.contains("rotation")) t.SetLocalRotation(value["rotation"].Float());
 
   if (desc.contains("components")) {
     const auto& list = desc["components"];
@@ -174,7 +167,8 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& desc, Transform* parent, 
   if (desc.contains("children")) {
     const auto& list = desc["children"];
     if (!list.is_array()) Fail(o, "\"children\" must be a list");
-    for (const auto& child : list) Build(child, &t, tree, "Object");
+    if (depth >= kMaxDepth) Fail(o, "children nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    for (const auto& child : list) Build(child, &t, tree, "Object", depth + 1);
   }
   return o;
 }

@@ -32,7 +32,9 @@ class ObjectBuilder {
     GameObject* object;
     const nlohmann::json* fields;
   };
-  GameObject* Build(const nlohmann::json& desc, Transform* parent, DormantTree& tree, const std::string& defaultName);
+  /// Builds `desc` under `parent`; `depth` counts the levels above it, bounded.
+  GameObject* Build(const nlohmann::json& desc, Transform* parent, DormantTree& tree, const std::string& defaultName,
+                    int depth);
   void ApplyFields(const PendingFields& p);
   [[noreturn]] void Fail(const GameObject* at, const std::string& what) const;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Host/Core/Assets.h"
+#include "Host/Core/Fields.h"
 #include "Host/Interface/Font.h"
 #include "Host/Interface/Graphic.h"
 
@@ -11,6 +12,15 @@ namespace host {
 
 /// Where text sits in its rectangle (upper, middle, lower rows; left, centre, right columns).
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+template <>
+struct EnumValues<TextAnchor> {
+  using E = TextAnchor;
+  static constexpr std::pair<const char*, E> all[] = {
+      {"UpperLeft", E::UpperLeft},   {"UpperCenter", E::UpperCenter},   {"UpperRight", E::UpperRight},
+      {"MiddleLeft", E::MiddleLeft}, {"MiddleCenter", E::MiddleCenter}, {"MiddleRight", E::MiddleRight},
+      {"LowerLeft", E::LowerLeft},   {"LowerCenter", E::LowerCenter},   {"LowerRight", E::LowerRight}};
+};
 
 class TextCache;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Host/Core/Component.h"
+#include "Host/Core/Fields.h"
 #include "Host/Core/Math.h"
 #include "Host/Physics/TransformStamp.h"
 
@@ -81,6 +82,12 @@ class Rigidbody2D : public Component {
   Vec2 pushedPosition_{};               // the body's position and angle (radians) written to it
   float pushedAngle_ = 0;
   Vec3 colliderScale_{};                // the object's scale its own colliders were built with
+};
+
+template <>
+struct EnumValues<Rigidbody2D::BodyType> {
+  using E = Rigidbody2D::BodyType;
+  static constexpr std::pair<const char*, E> all[] = {{"Dynamic", E::Dynamic}, {"Kinematic", E::Kinematic}, {"Static", E::Static}};
 };
 
 }  // namespace host

@@ -9,6 +9,8 @@
 
 #include "Host/Core/AtomicFile.h"
 #include "Host/Core/ContentError.h"
+#include "Host/Core/ContentFile.h"
+#include "Host/Core/ContentValue.h"
 #include "Host/Core/Runtime.h"
 #include "Host/Service/GameService.h"
 
@@ -28,29 +30,24 @@ LocalGameService::LocalGameService(Runtime& runtime, GameService& service)
 
 void LocalGameService::LoadConfiguration() {
   const std::string path = runtime_.contentDir() + "/Service/game-service.json";
-  std::ifstream in(path);
-  if (!in) return;  // no configuration: every report is refused, as by a service that knows no ids
-  nlohmann::json cfg;
-  try {
-    cfg = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    throw ContentError(path + ": not valid JSON (" + e.what() + ")");
-  }
-  auto text = [&](const nlohmann::json& entry, const char* key, const char* list, size_t i) {
-    if (!entry.is_object() || !entry.contains(key) || !entry[key].is_string())
-      throw ContentError(path + ": " + list + "[" + std::to_string(i) + "] needs the text \"" + key + "\"");
-    return entry[key].get<std::string>();
-  };
+  std::error_code ec;
+  // No configuration: every report is refused, as by a service that knows no ids.
+  if (!std::filesystem::exists(path, ec)) return;
+  const nlohmann::json json = ReadContentFile(path);
+  const ContentValue cfg(json, path);
+  cfg.AllowKeys({"application", "achievements", "leaderboards"});
   for (const char* list : {"achievements", "leaderboards"}) {
-    if (!cfg.contains(list) || !cfg[list].is_array()) throw ContentError(path + ": expected a list \"" + list + "\"");
-    for (size_t i = 0; i < cfg[list].size(); ++i) {
-      const auto& e = cfg[list][i];
-      const std::string id = text(e, "id", list, i);
-      if (id.size() != 18) throw ContentError(path + ": " + list + "[" + std::to_string(i) + "]: ids have 18 characters");
+    for (const ContentValue& e : cfg[list].Items()) {
+      const auto text = [&](const char* key) {
+        if (!e.Has(key)) e.Fail("needs the text \"" + std::string(key) + "\"");
+        return e[key].Text();
+      };
+      const std::string id = text("id");
+      if (id.size() != 18) e.Fail("ids have 18 characters");
       if (std::string(list) == "achievements")
-        achievements_.push_back({id, text(e, "name", list, i), text(e, "title", list, i), text(e, "description", list, i)});
+        achievements_.push_back({id, text("name"), text("title"), text("description")});
       else
-        leaderboards_.push_back({id, text(e, "name", list, i), text(e, "title", list, i)});
+        leaderboards_.push_back({id, text("name"), text("title")});
     }
   }
 }

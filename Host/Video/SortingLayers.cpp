@@ -1,12 +1,12 @@
 #include "Host/Video/SortingLayers.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "Host/Core/ContentError.h"
+#include "Host/Core/ContentFile.h"
+#include "Host/Core/ContentValue.h"
 
 namespace host {
 
@@ -27,21 +27,15 @@ const SortingLayers& SortingLayers::ForContent(const std::string& contentDir) {
   if (slot) return *slot;
   const std::string file = contentDir + "/Sprites/sorting-layers.json";
   std::vector<std::string> names;
-  if (std::filesystem::exists(file)) {
-    std::ifstream in(file);
-    nlohmann::json j;
-    try {
-      j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-      throw ContentError(file + ": not valid JSON (" + e.what() + ")");
-    }
-    if (!j.is_object() || !j.contains("sortingLayers") || !j["sortingLayers"].is_array())
-      throw ContentError(file + ": expected { \"sortingLayers\": [NAME, ...] }, back to front");
-    for (const auto& n : j["sortingLayers"]) {
-      if (!n.is_string()) throw ContentError(file + ": sorting layer names must be texts, not " + n.dump());
-      names.push_back(n.get<std::string>());
-    }
-    if (names.size() > 255) throw ContentError(file + ": at most 255 sorting layers");
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    const nlohmann::json j = ReadContentFile(file);
+    const ContentValue top(j, file);
+    if (!top.Has("sortingLayers") || !j["sortingLayers"].is_array())
+      top.Fail("expected { \"sortingLayers\": [NAME, ...] }, back to front");
+    const ContentValue list = top["sortingLayers"];
+    list.ExpectList(0, 255);
+    for (const ContentValue& n : list.Items()) names.push_back(n.Text());
   }
   slot = std::make_unique<SortingLayers>(std::move(names));
   return *slot;

@@ -40,3 +40,9 @@ class Record : public host::Component {
   /// Resumes, ends the run as a crash would, and goes back to the menu.
   void Quit();
 };
+
+template <>
+struct host::EnumValues<Record::Action> {
+  using E = Record::Action;
+  static constexpr std::pair<const char*, E> all[] = {{"Pause", E::Pause}, {"Resume", E::Resume}, {"Quit", E::Quit}};
+};

@@ -35,3 +35,9 @@ class PreferenceSwitch : public host::Component {
   host::Ref<host::Animator> anim;  // own, bool "state"
   bool on = false;
 };
+
+template <>
+struct host::EnumValues<PreferenceSwitch::Which> {
+  using E = PreferenceSwitch::Which;
+  static constexpr std::pair<const char*, E> all[] = {{"Music", E::Music}, {"Sound", E::Sound}, {"GUI", E::GUI}, {"Record", E::Record}};
+};

@@ -93,7 +93,7 @@ TEST(ContentValues, MessagesNameTheFileAndThePlace) {
       {[&] { top["flag"].Text(); }, "sheet.json: flag: expected a text, not 1"},
       {[&] { top.AllowKeys({"sprites", "flag"}); }, "sheet.json: unknown key \"extra\" (known: sprites, flag)"},
       {[&] { top["sprites"].ExpectList(2, 4); }, "sheet.json: sprites: expected a list of 2 to 4, not [{\"name\":\"a\",\"rect\":[0,1e+39]}]"},
-      {[&] { top["sprites"][0].At("sprite \"a\"")["rect"].Floats(3); }, "sheet.json: sprite \"a\".rect: expected a list of 3 numbers, not [0,1e+39]"},
+      {[&] { top["sprites"][0].At("sprite \"a\"")["rect"].Floats(3); }, "sheet.json: sprite \"a\": rect: expected a list of 3 numbers, not [0,1e+39]"},
   };
   for (const auto& [read, message] : cases) EXPECT_EQ(ErrorOf(read), message);
 }

@@ -94,12 +94,24 @@ TEST_F(Templates, ContentErrorsNameTheFileTheObjectTheFieldAndTheFault) {
       {R"({"objects":[{"name":"R","layer":"Nowhere"}]})",
        "inline.json: object \"R\": \"layer\" must be a layer name or a number from 0 to 31"},
       {R"({"things":[]})", "inline.json: a scene is an object with an \"objects\" list"},
+      {R"({"objects":[{"name":"R","components":[{"type":"Holder","mood":1}]}]})",
+       "inline.json: object \"R\": Holder.mood: expected one of 0 (Calm), 2 (Angry), not 1"},
+      {R"({"objects":[{"name":"R","components":[{"type":"Holder","mood":"Sulky"}]}]})",
+       "inline.json: object \"R\": Holder.mood: expected one of 0 (Calm), 2 (Angry), not \"Sulky\""},
   };
   for (const Case& c : cases) {
     const std::string got = ErrorOf(nlohmann::json::parse(c.scene));
     EXPECT_EQ(got.substr(0, std::string(c.message).size()), c.message) << c.scene;
   }
   EXPECT_EQ(rt.objectCount(), 0u) << "a broken scene builds nothing";
+}
+
+TEST_F(Templates, AnEnumFieldTakesItsNumberOrItsName) {
+  rt.LoadSceneFromJson(nlohmann::json::parse(R"({"objects":[{"name":"N","components":[{"type":"Holder","mood":2}]},
+      {"name":"S","components":[{"type":"Holder","mood":"Angry"}]}]})"),
+                       "inline.json");
+  EXPECT_EQ(rt.Find("N")->GetComponent<Holder>()->mood, Holder::Mood::Angry);
+  EXPECT_EQ(rt.Find("S")->GetComponent<Holder>()->mood, Holder::Mood::Angry);
 }
 
 TEST_F(Templates, ABrokenSceneFileLeavesTheRunningSceneAlone) {

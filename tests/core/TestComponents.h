@@ -80,6 +80,11 @@ class Holder : public host::Component {
   void Scale(float f) { lastFloat = f; ++received; }
 };
 
+template <>
+struct host::EnumValues<Holder::Mood> {
+  static constexpr std::pair<const char*, Holder::Mood> all[] = {{"Calm", Holder::Mood::Calm}, {"Angry", Holder::Mood::Angry}};
+};
+
 /// A component with no per-frame call points at all.
 class Quiet : public host::Component {
   BOGIE_COMPONENT(Quiet)

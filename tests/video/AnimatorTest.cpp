@@ -115,7 +115,7 @@ TEST(AnimationFiles, EachFaultNamesTheFileAndThePlace) {
       {R"({"parameters": {"b": {"type": "bool"}}, "states": {"a": {}}, "transitions": [{"from": "a", "to": "a", "when": [["b", 1]]}]})",
        "does not suit the parameter's type"},
       {"{ nope", "bad.json: not valid JSON"},
-      {R"({"states": {"a": {"frameRate": 1e400}}})", "bad.json: not valid JSON"},  // found by fuzz_animation
+      {R"({"states": {"a": {"frameRate": 1e400}}})", "bad.json: holds a number beyond the range of numbers"},  // found by fuzz_animation
   };
   for (const Case& c : cases) {
     try {

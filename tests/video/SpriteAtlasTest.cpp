@@ -101,16 +101,16 @@ TEST_F(SpriteFiles, EachFaultNamesTheFileAndWhatIsWrong) {
       {"broken.xpm", "\"1 1 1 1\",\n\"a c #FFF\",\n\"b\"", "broken.xpm:3: row 1 uses the undefined colour key \"b\""},
       {"broken.xpm", "not an image at all", "broken.xpm:1: not an XPM image"},
       {"bad.json", "{ \"grid\": [3, 2] }", "bad.json: grid cells of 3 x 2 do not divide the 4 x 2 image"},
-      {"bad.json", "{ \"pivot\": 1 }", "bad.json: top level: \"pivot\" must be two numbers"},
+      {"bad.json", "{ \"pivot\": 1 }", "bad.json: pivot: expected two numbers"},
       {"bad.json", "{ \"sprites\": [ { \"name\": \"x\", \"rect\": [3, 0, 2, 2] } ] }", "does not lie inside the 4 x 2 image"},
       {"bad.json", "{ \"grid\": [2, 2], \"colour\": 1 }", "bad.json: unknown key \"colour\""},
       {"bad.json", "{ \"grid\": ", "bad.json: not valid JSON"},
       {"broken.xpm", "\"1 1 9223372036854775807 1\",\n\"a c #FFF\",\n\"a\"",
        "broken.xpm:3: declares 9223372036854775807 colours but has fewer"},
       {"bad.json", "{ \"sprites\": [ { \"name\": \"x\", \"rect\": [2147483647, 0, 1, 1] } ] }",
-       "expected a whole number of pixels from 0 to 8192, not \"2147483647\""},
+       "bad.json: sprites[0].rect[0]: expected a whole number from 0 to 8192, not 2147483647"},
       {"bad.json", "{ \"sprites\": [ { \"name\": \"x\", \"rect\": [4294967296, 0, 1, 1] } ] }",
-       "expected a whole number of pixels from 0 to 8192, not \"4294967296\""},
+       "bad.json: sprites[0].rect[0]: expected a whole number from 0 to 8192, not 4294967296"},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir);

@@ -6,12 +6,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "Host/Core/ContentError.h"
+#include "Host/Core/ContentFile.h"
 #include "Scripts/Train/JointLines.h"
 #include "Scripts/World/Level/PresetLibrary.h"
 #include "Scripts/World/Level/PresetValidator.h"
@@ -24,13 +24,7 @@ int Usage() {
 }
 
 PresetDefinition ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw host::ContentError(path + ": cannot be read");
-  try {
-    return PresetDefinition::Parse(nlohmann::json::parse(in), std::filesystem::path(path).stem().string(), path);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw host::ContentError(path + ": not valid JSON (" + e.what() + ")");
-  }
+  return PresetDefinition::Parse(host::ReadContentFile(path), std::filesystem::path(path).stem().string(), path);
 }
 
 }  // namespace

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "Host/Core/ContentError.h"
+#include "Host/Core/ContentFile.h"
+#include "Host/Core/ContentValue.h"
 
 namespace {
 
 constexpr Rail::RailType kTypes[] = {Rail::RailType::just_down, Rail::RailType::just_up, Rail::RailType::straight,
                                      Rail::RailType::up,        Rail::RailType::down,    Rail::RailType::three,
                                      Rail::RailType::open};
+
+// How far a preset may reach from its entrance, in columns and rows: far beyond any stretch of
+// line, and small enough that every position converts to an int and back exactly.
+constexpr int kMaxExtent = 10000;
 
 class Reader {
  public:
@@ -23,13 +28,17 @@ class Reader {
       if (required) Fail(where, std::string("\"") + key + "\" is missing");
       return fallback;
     }
-    if (!o[key].is_number()) Fail(where, std::string("\"") + key + "\" must be a number, not " + o[key].dump());
-    return o[key].get<float>();
+    return host::ReadFloat(o[key], [&](const std::string& what) { Fail(where, std::string("\"") + key + "\": " + what); });
   }
-  int Whole(const nlohmann::json& o, const char* key, const std::string& where, int fallback, bool required) const {
-    const float v = Number(o, key, where, static_cast<float>(fallback), required);
-    if (v != std::floor(v)) Fail(where, std::string("\"") + key + "\" must be a whole number");
-    return static_cast<int>(v);
+  /// A whole number from `lo` to `hi`, checked before it is converted.
+  int Whole(const nlohmann::json& o, const char* key, const std::string& where, int fallback, bool required, int lo,
+            int hi) const {
+    if (!o.contains(key)) {
+      if (required) Fail(where, std::string("\"") + key + "\" is missing");
+      return fallback;
+    }
+    return static_cast<int>(
+        host::ReadWhole(o[key], lo, hi, [&](const std::string& what) { Fail(where, std::string("\"") + key + "\": " + what); }));
   }
   bool Flag(const nlohmann::json& o, const char* key, const std::string& where) const {
     if (!o.contains(key)) return false;
@@ -37,9 +46,9 @@ class Reader {
     return o[key].get<bool>();
   }
   host::Vec2 Pair(const nlohmann::json& v, const std::string& where) const {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-      Fail(where, "expected two numbers, not " + v.dump());
-    return {v[0].get<float>(), v[1].get<float>()};
+    if (!v.is_array() || v.size() != 2) Fail(where, "expected two numbers, not " + host::Shown(v));
+    const auto fail = [&](const std::string& what) { Fail(where, what); };
+    return {host::ReadFloat(v[0], fail), host::ReadFloat(v[1], fail)};
   }
   void Keys(const nlohmann::json& o, std::initializer_list<const char*> known, const std::string& where) const {
     for (const auto& [key, value] : o.items()) {
@@ -75,8 +84,8 @@ PresetDefinition PresetDefinition::Parse(const nlohmann::json& j, const std::str
   d.file = file;
   if (!j.is_object()) r.Fail("top level", "a preset is an object { \"width\", \"rails\", \"enterings\", \"exits\", \"limits\" }");
   r.Keys(j, {"width", "outHeight", "rails", "enterings", "exits", "hazards", "limits", "note"}, "top level");
-  d.width = r.Whole(j, "width", "top level", 0, true);
-  d.outHeight = r.Whole(j, "outHeight", "top level", 0, false);
+  d.width = r.Whole(j, "width", "top level", 0, true, 1, kMaxExtent);
+  d.outHeight = r.Whole(j, "outHeight", "top level", 0, false, -kMaxExtent, kMaxExtent);
 
   if (!j.contains("rails") || !j["rails"].is_array() || j["rails"].empty())
     r.Fail("top level", "\"rails\" must be a list of at least one rail piece");
@@ -94,6 +103,8 @@ PresetDefinition PresetDefinition::Parse(const nlohmann::json& j, const std::str
     if (!e.contains("at")) r.Fail(where, "\"at\" [column, row] is missing");
     const host::Vec2 at = r.Pair(e["at"], where + ": \"at\"");
     if (at.y != std::floor(at.y)) r.Fail(where, "the row must be a whole number, not " + std::to_string(at.y));
+    if (std::fabs(at.x) > kMaxExtent || std::fabs(at.y) > kMaxExtent)
+      r.Fail(where, "\"at\" lies beyond " + std::to_string(kMaxExtent) + " columns or rows of the entrance");
     p.x = at.x;
     p.row = static_cast<int>(at.y);
     if (e.contains("type")) {
@@ -108,8 +119,7 @@ PresetDefinition PresetDefinition::Parse(const nlohmann::json& j, const std::str
     p.fixedState = r.Flag(e, "fixedState", where);
     p.unwantedTurn = r.Flag(e, "unwantedTurn", where);
     p.lamp = r.Flag(e, "lamp", where);
-    p.passState = r.Whole(e, "passState", where, 0, false);
-    if (p.passState < -1 || p.passState > 1) r.Fail(where, "\"passState\" must be -1, 0 or 1");
+    p.passState = r.Whole(e, "passState", where, 0, false, -1, 1);
     d.rails.push_back(p);
   }
 
@@ -150,15 +160,7 @@ PresetDefinition PresetDefinition::Load(const std::string& contentDir, const std
   if (name.empty() || name.find("..") != std::string::npos || name[0] == '/')
     throw host::ContentError("\"" + name + "\" is not a preset name");
   const std::string file = contentDir + "/Presets/" + name + ".json";
-  std::ifstream in(file);
-  if (!in) throw host::ContentError(file + ": cannot be read");
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    throw host::ContentError(file + ": not valid JSON (" + e.what() + ")");
-  }
-  return Parse(j, name, file);
+  return Parse(host::ReadContentFile(file), name, file);
 }
 
 std::vector<float> PresetDefinition::Heights(const std::vector<int>& indices) const {

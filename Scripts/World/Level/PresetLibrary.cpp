@@ -1,9 +1,9 @@
 #include "Scripts/World/Level/PresetLibrary.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "Host/Core/ContentError.h"
+#include "Host/Core/ContentFile.h"
 #include "Scripts/World/Level/ConnectionCode.h"
 
 namespace {
@@ -80,13 +80,7 @@ PresetLibrary PresetLibrary::Load(const std::string& contentDir, const std::stri
   if (name.empty() || name.find("..") != std::string::npos || name[0] == '/')
     throw host::ContentError("\"" + name + "\" is not a library name");
   const std::string file = contentDir + "/" + name + ".json";
-  std::ifstream in(file);
-  if (!in) throw host::ContentError(file + ": cannot be read");
-  try {
-    return Parse(nlohmann::json::parse(in), file);
-  } catch (const nlohmann::json::exception& e) {
-    throw host::ContentError(file + ": not valid JSON (" + e.what() + ")");
-  }
+  return Parse(host::ReadContentFile(file), file);
 }
 
 std::vector<std::string> PresetLibrary::Names() const {

@@ -32,3 +32,13 @@ class Rail : public host::Component {
 
   host::Ref<host::Animator> animator_;
 };
+
+/// The names are the ones presets write.
+template <>
+struct host::EnumValues<Rail::RailType> {
+  using E = Rail::RailType;
+  static constexpr std::pair<const char*, E> all[] = {{"just_down", E::just_down}, {"just_up", E::just_up},
+                                                      {"straight", E::straight},   {"up", E::up},
+                                                      {"down", E::down},           {"three", E::three},
+                                                      {"open", E::open}};
+};
