@@ -7,6 +7,7 @@
 #include "Host/Animation/Animator.h"
 #include "Host/Core/Runtime.h"
 #include "Host/Service/LocalGameService.h"
+#include "Host/Video/Camera.h"
 #include "Scripts/Achievements.h"
 #include "Scripts/Camera/ClockFigure.h"
 #include "Scripts/Control.h"
@@ -180,7 +181,9 @@ void Logic::ShowWater(bool show) {
 
 void Logic::Update() {
   host::Runtime& rt = runtime();
-  if (host::GameObject* cam = rt.FindWithTag("MainCamera")) transform().SetPosition(cam->transform().position());
+  // Follows only a camera tagged as the main one, as a search by tag would, without visiting every object.
+  if (const host::Camera* cam = host::Camera::main(rt); cam && cam->gameObject().CompareTag("MainCamera"))
+    transform().SetPosition(cam->transform().position());
   const host::Input& in = rt.input();
   switch (state) {
     case GameState::Title:

@@ -43,6 +43,7 @@ class Component : public Tracked {
   virtual void OnApplicationPause(bool) {}
   virtual void OnApplicationFocus(bool) {}
   virtual void OnApplicationQuit() {}
+  virtual void OnLayerChanged() {}  ///< the object moved to another layer
 
   /// The object this component is attached to.
   GameObject& gameObject() const { return *owner_; }

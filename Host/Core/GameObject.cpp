@@ -16,6 +16,13 @@ void GameObject::SetActive(bool on) {
 
 void GameObject::OnParentChanged() { RefreshActivation(); }
 
+void GameObject::SetLayer(int l) {
+  if (l == layer_) return;
+  layer_ = l;
+  // Index loop: a component told may add another.
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->OnLayerChanged();
+}
+
 void GameObject::RefreshActivation() {
   const Transform* p = transform_.parent();
   const bool parentActive = p ? p->gameObject().activeInHierarchy_ : true;

@@ -32,8 +32,8 @@ class GameObject : public Tracked {
   bool CompareTag(std::string_view t) const { return tag_ == t; }
   /// The physics / camera layer, 0..31.
   int layer() const { return layer_; }
-  /// Sets the layer.
-  void SetLayer(int l) { layer_ = l; }
+  /// Sets the layer and tells its components.
+  void SetLayer(int l);
 
   /// Own active flag.
   bool activeSelf() const { return activeSelf_; }

@@ -35,9 +35,11 @@ void FrameRecorder::Record(const RenderRegistry& registry, const Screen& screen,
 
     items_.clear();
     const auto mask = static_cast<uint32_t>(view.layerMask);
-    for (uint32_t i = 0; i < renderers.size(); ++i) {
+    // A camera that shows no layer (the interface's) sees none of the thousands of tiles.
+    if (mask == 0) culled_ += renderers.size();
+    for (uint32_t i = 0; mask != 0 && i < renderers.size(); ++i) {
       const Renderer* r = renderers[i];
-      if (!(mask & (1u << (r->gameObject().layer() & 31))) || !r->Visible(view)) {
+      if (!(mask & r->layerBit()) || !r->Visible(view)) {
         ++culled_;
         continue;
       }

@@ -16,11 +16,14 @@ void Renderer::Fields(FieldVisitor& f) {
 }
 
 void Renderer::OnEnable() {
+  OnLayerChanged();
   ResolveSortingLayer();
   RenderRegistry::Of(runtime()).Add(this);
 }
 
 void Renderer::OnDisable() { RenderRegistry::Of(runtime()).Remove(this); }
+
+void Renderer::OnLayerChanged() { layerBit_ = 1u << (gameObject().layer() & 31); }
 
 void Renderer::SetSortingLayerName(const std::string& name) {
   sortingLayerName_ = name;

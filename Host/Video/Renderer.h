@@ -18,6 +18,7 @@ class Renderer : public Component {
   void Fields(FieldVisitor& f) override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnLayerChanged() override;
 
   /// True when something of it lies in the view (the object's layer is checked by the caller).
   virtual bool Visible(const View& view) const = 0;
@@ -37,6 +38,8 @@ class Renderer : public Component {
 
   /// Sort key: sorting layer, then order, then far to near.
   uint64_t SortKey() const;
+  /// The object's layer as a culling-mask bit, kept here so culling reads no other object.
+  uint32_t layerBit() const { return layerBit_; }
 
  private:
   friend class RenderRegistry;
@@ -48,6 +51,7 @@ class Renderer : public Component {
   int sortingLayer_ = 0;
   Material material_;
   int registrySlot_ = -1;
+  uint32_t layerBit_ = 1;
 };
 
 }  // namespace host
