@@ -15,6 +15,7 @@ VideoSystem::VideoSystem(Runtime& runtime, SDL_Renderer* window)
   // Made now rather than when the first renderer enables inside a frame's subsystem loop.
   RenderRegistry::Of(runtime);
   runtime.AddReportSection([this](nlohmann::json& report) {
+    RecordIfAsked();
     report["video"] = {{"drawn", recorder_.drawn()},
                        {"culled", recorder_.culled()},
                        {"geometryCalls", list_.geometryCalls()}};
@@ -30,14 +31,31 @@ void VideoSystem::Record() {
   DrawContext ctx{list_, text_, atlas_};
   recorder_.Record(RenderRegistry::Of(runtime_), runtime_.screen(), ctx);
   text_.EndFrame();
+  unrecorded_ = false;
+}
+
+void VideoSystem::RecordIfAsked() {
+  if (unrecorded_) Record();
+}
+
+const DrawList& VideoSystem::lastFrame() {
+  RecordIfAsked();
+  return list_;
+}
+
+const FrameRecorder& VideoSystem::recorder() {
+  RecordIfAsked();
+  return recorder_;
 }
 
 void VideoSystem::FrameEnd() {
-  Record();
-  if (window_) {
-    Submit(window_);
-    SDL_RenderPresent(window_);
+  if (!window_) {
+    unrecorded_ = true;
+    return;
   }
+  Record();
+  Submit(window_);
+  SDL_RenderPresent(window_);
 }
 
 SDL_Texture* VideoSystem::AtlasTexture(SDL_Renderer* r) {
@@ -74,6 +92,7 @@ void VideoSystem::Submit(SDL_Renderer* r) {
 }
 
 SDL_Surface* VideoSystem::Capture(std::string& error) {
+  RecordIfAsked();
   if (window_) {
     Submit(window_);
     int w = 0, h = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // Drawing as part of the frame: after LateUpdate it records what the cameras see; with a window
-// it draws and presents that at once, headless it keeps it and rasterises only for screenshots.
+// it draws and presents that at once. Headless, nobody looks at most frames, so a frame is
+// recorded only when somebody asks for it (a screenshot, the run report, a test) and rasterised
+// only for screenshots.
 
 #include <SDL.h>
 
@@ -27,23 +29,24 @@ class VideoSystem : public Subsystem {
 
   void FrameEnd() override;
 
-  /// Records the frame without drawing it (FrameEnd does this and, with a window, draws).
+  /// Records the frame without drawing it (with a window FrameEnd does this and draws).
   void Record();
   /// The last frame as an RGBA32 surface the caller frees; null with the reason in `error`.
   SDL_Surface* Capture(std::string& error);
   /// Writes the last frame as PNG; false with the reason in `error`.
   bool Screenshot(const std::string& path, std::string& error);
 
-  /// The last recorded frame.
-  const DrawList& lastFrame() const { return list_; }
-  /// Counts of the last frame.
-  const FrameRecorder& recorder() const { return recorder_; }
+  /// The last frame's draw list, recorded now if it was not yet.
+  const DrawList& lastFrame();
+  /// Counts of the last frame, recorded now if it was not yet.
+  const FrameRecorder& recorder();
   /// The packed sprites.
   const SpriteAtlas& atlas() const { return atlas_; }
 
  private:
   SDL_Texture* AtlasTexture(SDL_Renderer* r);
   void Submit(SDL_Renderer* r);
+  void RecordIfAsked();
 
   Runtime& runtime_;
   const SpriteAtlas& atlas_;
@@ -54,6 +57,7 @@ class VideoSystem : public Subsystem {
   DrawList list_;
   TextCache text_;
   FrameRecorder recorder_;
+  bool unrecorded_ = false;  // a headless frame ended and its draw list was not built yet
 };
 
 }  // namespace host

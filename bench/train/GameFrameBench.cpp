@@ -1,6 +1,7 @@
-// What a whole headless game frame costs (components, physics, generation, background; no
-// drawing) at the fastest speed factor, and whether a long session keeps its objects and memory
-// flat as runs end and restart.
+// What a whole headless game frame costs (components, physics, generation, background) at the
+// fastest speed factor, without a draw list (as a headless run plays) and with one recorded every
+// frame (as a window draws), and whether a long session keeps its objects and memory flat as runs
+// end and restart.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "Host/Physics/PhysicsComponents.h"
 #include "Host/Video/VideoComponents.h"
 #include "Host/Video/VideoContent.h"
+#include "Host/Video/VideoSystem.h"
 #include "Scripts/Achievements.h"
 #include "Scripts/Control.h"
 #include "Scripts/GameComponents.h"
@@ -24,7 +26,8 @@ namespace {
 
 /// The real game in a run of the drifter in the night city, late enough for the top speed.
 struct Session {
-  Session() {
+  /// With `drawing`, a headless video system is added (it records only when asked).
+  explicit Session(bool drawing = false) {
     RegisterGameComponents();
     host::RegisterAudioComponents();
     host::RegisterPhysicsComponents();
@@ -34,6 +37,7 @@ struct Session {
     host::UseVideoContent(rt->contentDir());
     rt->AddSubsystem(std::make_unique<host::AudioSystem>(
         *rt, host::AudioSystemDef{.folder = rt->contentDir() + "/Audio", .output = host::AudioOutput::Silent}));
+    if (drawing) video = &rt->AddSubsystem(std::make_unique<host::VideoSystem>(*rt));
     rt->LoadSceneNow(2);
     rt->Frame(1.0 / 60);
     logic().StartLevel(3, 2);
@@ -64,6 +68,7 @@ struct Session {
     return false;
   }
   std::unique_ptr<host::Runtime> rt;
+  host::VideoSystem* video = nullptr;
   float factor = 0;  ///< the speed factor of the last frame played
 };
 
@@ -75,9 +80,11 @@ long ResidentKilobytes() {
 }
 
 void BM_GameFrameAtTopSpeed(benchmark::State& state) {
-  Session s;
+  Session s(state.range(0) != 0);
   for (auto _ : state) {
-    if (!s.Frame()) {
+    const bool played = s.Frame();
+    if (s.video) s.video->Record();
+    if (!played) {
       // A restart is a scene load, not a game frame: keep it out of the figure.
       state.PauseTiming();
       s.rt->Frame(1.0 / 60);
@@ -86,7 +93,7 @@ void BM_GameFrameAtTopSpeed(benchmark::State& state) {
   }
   state.counters["speedFactor"] = s.factor;
 }
-BENCHMARK(BM_GameFrameAtTopSpeed)->Unit(benchmark::kMicrosecond)->MinTime(3);
+BENCHMARK(BM_GameFrameAtTopSpeed)->ArgName("drawList")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3);
 
 void BM_ThirtyMinuteSession(benchmark::State& state) {
   for (auto _ : state) {
