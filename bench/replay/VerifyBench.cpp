@@ -9,33 +9,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "Host/Audio/AudioComponents.h"
-#include "Host/Audio/AudioSystem.h"
 #include "Host/Core/ReplayPlayback.h"
-#include "Host/Input/PointerDispatcher.h"
-#include "Host/Physics/PhysicsComponents.h"
-#include "Host/Video/VideoComponents.h"
-#include "Host/Video/VideoContent.h"
-#include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
 #include "Scripts/RunReplays.h"
 #include "Scripts/SceneIndex.h"
+#include "tests/support/GameRuntime.h"
 
 namespace {
-
-std::unique_ptr<host::Runtime> Game(host::RuntimeDef def) {
-  RegisterGameComponents();
-  host::RegisterAudioComponents();
-  host::RegisterPhysicsComponents();
-  host::RegisterVideoComponents();
-  auto rt = std::make_unique<host::Runtime>(def);
-  rt->log().SetEcho(false);
-  host::UseVideoContent(rt->contentDir());
-  rt->AddSubsystem(std::make_unique<host::AudioSystem>(
-      *rt, host::AudioSystemDef{.folder = rt->contentDir() + "/Audio", .output = host::AudioOutput::Silent}));
-  host::PointerDispatcher::Of(*rt);
-  return rt;
-}
 
 /// A run of the drifter in the night city, the fastest train, steered until it crashes.
 host::Replay Record() {
@@ -45,7 +25,7 @@ host::Replay Record() {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bogie-verify-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   def.dataDir = dir.string();
-  auto rt = Game(def);
+  auto rt = MakeGameRuntime(def);
   rt->LoadSceneNow(SceneIndex::game);
   for (int frame = 0; frame < 36000 && !rt->lastRunResult(); ++frame) {
     if (frame % 45 == 0) {
@@ -71,7 +51,7 @@ void BM_VerifyFiveMinutes(benchmark::State& state) {
     // Making the runtime is the program's start-up, the same for any replay; the run's scene load
     // and every frame are timed.
     state.PauseTiming();
-    auto rt = Game(host::ReplayRuntimeDef(replay.header));
+    auto rt = MakeGameRuntime(host::ReplayRuntimeDef(replay.header));
     state.ResumeTiming();
     benchmark::DoNotOptimize(host::PlayReplay(*rt, replay));
     state.PauseTiming();
