@@ -40,7 +40,8 @@ fi
 
 build_dir=$1; build_type=$2; shift 2
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-jobs=$(nproc 2>/dev/null || echo 2)
+# JOBS caps the build's parallel jobs on a machine shared with other builds.
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 # Configured every time: a build folder made earlier keeps its cache, and options given now (a
 # sanitizer, warnings as errors) must reach it all the same.
 cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE="$build_type" "$@" >/dev/null
