@@ -159,20 +159,22 @@ def scene():
                                      {"type": "ClickToSteam", "steamExplanation": "/StorePanel", "justClose": True}]}
                  ]})
 
-    # The best times, in the top band between the back button and the top-right buttons.
+    # The best times, on a dark band at the bottom left of the switches. The names get the taller part so that
+    # on a narrow phone each can take two lines at one size instead of shrinking to one line.
     def record(name, title, x0, x1):
         return {"name": name, "components": [{"type": "RectTransform", "anchorMin": [x0, 0], "anchorMax": [x1, 1], "sizeDelta": [0, 0]}],
-                "children": [{"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                "children": [{"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0, 0.4], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                                                               {"type": "Text", "text": title, "fontSize": 26, "alignment": 4, "color": "#FFFFFF"}]},
-                             {"name": "Time", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.5], "sizeDelta": [0, 0]},
-                                                             {"type": "Text", "fontSize": 36, "alignment": 4, "color": "#F2C14E"}]}]}
+                             {"name": "Time", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.4], "sizeDelta": [0, 0]},
+                                                             {"type": "Text", "fontSize": 38, "alignment": 4, "color": "#F2C14E"}]}]}
     objs.append({"name": "Menu", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}],
                  "children": [{"name": "Safe Area",
                                "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                                               {"type": "PanelResizeSafeArea", "canvas": "..", "safeAreaTransform": "."}],
                                "children": [{"name": "Records",
-                                             "components": [{"type": "RectTransform", "anchorMin": [0.05, 0], "anchorMax": [0.45, 0],
-                                                             "pivot": [0.5, 0], "anchoredPosition": [0, 10], "sizeDelta": [0, 90]},
+                                             "components": [{"type": "RectTransform", "anchorMin": [0.01, 0], "anchorMax": [0.5, 0],
+                                                             "pivot": [0.5, 0], "anchoredPosition": [0, 10], "sizeDelta": [0, 100]},
+                                                            {"type": "Image", "color": [0.04, 0.05, 0.09, 0.55]},
                                                             {"type": "RecordDisplay", "records": ["Cart/Time", "Steam/Time", "HighSpeed/Time"]}],
                                              "children": [record("Cart", "Double Handcart", 0, 0.333), record("Steam", "Steam Locomotive", 0.333, 0.667),
                                                           record("HighSpeed", "High-Speed Drifter", 0.667, 1)]}]}]})
