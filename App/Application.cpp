@@ -16,6 +16,7 @@
 #include "Host/Core/Quoted.h"
 #include "Host/Core/ReplayPlayback.h"
 #include "Host/Core/Runtime.h"
+#include "Host/Replay/ReplayWatch.h"
 #include "Scripts/SceneIndex.h"
 
 namespace {
@@ -33,7 +34,7 @@ int FirstScene(const host::Runtime& rt, const std::string& scene, std::string& e
   return -1;
 }
 
-bool WriteReport(const host::Runtime& rt, const std::string& where) {
+bool WriteReport(host::Runtime& rt, const std::string& where) {
   const std::string text = rt.Report().dump(2) + "\n";
   if (where == "-") {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -90,6 +91,20 @@ int RunApplication(const Options& options, Backend& backend) {
   }
   host::RuntimeDef def;
   def.contentDir = content;
+  // A replay this build cannot play is refused before a window opens.
+  host::Replay replay;
+  if (!options.replay.empty()) {
+    try {
+      replay = host::LoadReplay(options.replay);
+    } catch (const host::ContentError& e) {
+      std::fprintf(stderr, "bogie-drift: %s\n", e.what());
+      return 2;
+    }
+    if (const std::string why = host::ReplayVersionMismatch(replay.header, def.contentDir); !why.empty()) {
+      std::fprintf(stderr, "bogie-drift: %s: %s\n", options.replay.c_str(), why.c_str());
+      return 2;
+    }
+  }
   if (!backend.Prepare(options, def.screen, error)) {
     std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());
     return 1;
@@ -109,24 +124,16 @@ int RunApplication(const Options& options, Backend& backend) {
   def.seed = options.seedGiven ? options.seed : options.headless ? 1 : static_cast<uint64_t>(std::time(nullptr));
   if (options.train >= 0) def.launch = {{"train", options.train}, {"world", options.world}};
 
-  host::Replay replay;
   if (!options.replay.empty()) {
-    try {
-      replay = host::LoadReplay(options.replay);
-    } catch (const host::ContentError& e) {
-      std::fprintf(stderr, "bogie-drift: %s\n", e.what());
-      return 2;
-    }
-    if (const std::string why = host::ReplayVersionMismatch(replay.header, def.contentDir); !why.empty()) {
-      std::fprintf(stderr, "bogie-drift: %s: %s\n", options.replay.c_str(), why.c_str());
-      return 2;
-    }
-    const host::RuntimeDef replayed = host::ReplayRuntimeDef(replay.header, def.contentDir);
-    def.seed = replayed.seed;
-    def.launch = replayed.launch;
-    def.recordScene = replayed.recordScene;
-    def.screen = replayed.screen;
+    // Watching or checking a run never touches the player's data.
     def.dataDir.clear();
+    if (options.verify) {
+      const host::RuntimeDef replayed = host::ReplayRuntimeDef(replay.header, def.contentDir);
+      def.seed = replayed.seed;
+      def.launch = replayed.launch;
+      def.recordScene = replayed.recordScene;
+      def.screen = replayed.screen;
+    }
   }
 
   host::InputScript script;
@@ -154,7 +161,15 @@ int RunApplication(const Options& options, Backend& backend) {
       return 1;
     }
     if (options.verify) return VerifyReplay(rt, replay, options.replay);
-    rt.LoadSceneNow(first);
+    if (!options.replay.empty()) {
+      // Watched from the command line, the game has nothing else to show: leaving the replay quits.
+      if (!host::WatchReplay(rt, options.replay, [&rt](host::WatchEnd) { rt.Quit(); }, error)) {
+        std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());
+        return 2;
+      }
+    } else {
+      rt.LoadSceneNow(first);
+    }
     std::vector<host::InputEvent> events;
     for (int64_t frame = 0; (options.frames < 0 || frame < options.frames) && !rt.quitRequested(); ++frame) {
       events.clear();
@@ -168,7 +183,7 @@ int RunApplication(const Options& options, Backend& backend) {
       std::fprintf(stderr, "bogie-drift: --screenshot: %s\n", error.c_str());
       code = 1;
     }
-    if (!options.report.empty() && !WriteReport(rt, options.report)) {
+    if (!options.report.empty() && !WriteReport(rt.shown(), options.report)) {
       std::fprintf(stderr, "bogie-drift: cannot write the report to %s\n", host::Quoted(options.report).c_str());
       code = 1;
     }

@@ -14,7 +14,7 @@ const char* Usage() {
          "                   [--screenshot FILE.png] [--mobile] [--phone 1080x1920|1080x2400]\n"
          "                   [--window WxH] [--fullscreen]"
          " [--render-audio NAME FILE.wav] [--dev]\n"
-         "                   [--capture-audio FILE.wav] [--headless --replay FILE --verify]\n";
+         "                   [--capture-audio FILE.wav] [--replay FILE [--verify]]\n";
 }
 
 namespace {
@@ -129,16 +129,16 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
     error = "--train and --world go together";
     return std::nullopt;
   }
-  if (!o.replay.empty() && !o.verify) {
-    error = "--replay FILE plays only with --headless --verify for now; watching in the window is still to come";
-    return std::nullopt;
-  }
   if (o.verify && (o.replay.empty() || !o.headless)) {
     error = "--verify goes with --headless --replay FILE";
     return std::nullopt;
   }
-  if (!o.replay.empty() && (o.train >= 0 || !o.scene.empty() || !o.inputScript.empty())) {
-    error = "--replay brings its own scene, train, world and inputs";
+  if (!o.replay.empty() && (o.train >= 0 || !o.scene.empty())) {
+    error = "--replay brings its own scene, train and world";
+    return std::nullopt;
+  }
+  if (o.verify && !o.inputScript.empty()) {
+    error = "--verify plays the replay's own inputs; --input drives only the viewer of a watched replay";
     return std::nullopt;
   }
   if (o.train >= 0 && o.scene.empty()) o.scene = "3";

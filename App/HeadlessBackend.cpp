@@ -29,7 +29,8 @@ bool HeadlessBackend::Attach(host::Runtime& runtime, const Options&, std::string
 double HeadlessBackend::BeginFrame(host::Runtime&) { return 1.0 / 60.0; }
 
 bool HeadlessBackend::Screenshot(host::Runtime& runtime, const std::string& path, std::string& error) {
-  auto* video = runtime.GetSubsystem<host::VideoSystem>();
+  // What is on screen: a replay watched inside the game, else the game.
+  auto* video = runtime.shown().GetSubsystem<host::VideoSystem>();
   if (!video) {
     error = "nothing was drawn";
     return false;

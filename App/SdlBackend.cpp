@@ -109,7 +109,8 @@ double SdlBackend::BeginFrame(host::Runtime& runtime) {
 }
 
 bool SdlBackend::Screenshot(host::Runtime& runtime, const std::string& path, std::string& error) {
-  auto* video = runtime.GetSubsystem<host::VideoSystem>();
+  // What is on screen: a replay watched inside the game, else the game.
+  auto* video = runtime.shown().GetSubsystem<host::VideoSystem>();
   if (!video) {
     error = "nothing was drawn";
     return false;

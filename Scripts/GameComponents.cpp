@@ -32,6 +32,7 @@
 #include "Scripts/Menus/MenuRails.h"
 #include "Scripts/Menus/PressToStart.h"
 #include "Scripts/Menus/RecordDisplay.h"
+#include "Scripts/GameProcess.h"
 #include "Scripts/Logic.h"
 #include "Scripts/SocialPlatforms.h"
 #include "Scripts/SoundHolder.h"
@@ -78,6 +79,7 @@
 #include "Scripts/Menus/PanelResizeSafeArea.h"
 
 void RegisterGameComponents() {
+  InstallGameProcessState();
   InstallPresetTemplates();
   auto& r = host::ComponentRegistry::Global();
   r.Add<OneTimeInstantiate>();

@@ -213,6 +213,8 @@ void Logic::Update() {
 
 void Logic::PlayingStep() {
   time += runtime().time().deltaTime();
+  // The recording shows how far the run has come, for whoever watches it.
+  if (host::Replay* r = runtime().recording()) r->result.time = time;
   if (needsFastMusic && cameraAudio && !cameraAudio->isPlaying()) {
     cameraAudio->SetClip(creditsMusic);
     cameraAudio->SetLoop(true);

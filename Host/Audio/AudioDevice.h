@@ -15,6 +15,8 @@ class AudioDevice {
   virtual void AdvanceTo(double seconds) = 0;
   /// True when nothing reaches a speaker.
   virtual bool IsSilent() const = 0;
+  /// Holds the sound (true) or lets it play on (false); the mixer stands still meanwhile.
+  virtual void SetPaused(bool) {}
 };
 
 /// Which device OpenAudioDevice tries first.

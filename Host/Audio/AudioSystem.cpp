@@ -1,6 +1,7 @@
 #include "Host/Audio/AudioSystem.h"
 
 #include <iostream>
+#include <vector>
 
 #include "Host/Audio/NullAudioDevice.h"
 #include "Host/Audio/WavFile.h"
@@ -10,10 +11,11 @@
 namespace host {
 
 namespace {
-// The asset finders are process-wide; only the audio system that installed them removes them.
-const AudioSystem*& FinderOwner() {
-  static const AudioSystem* owner = nullptr;
-  return owner;
+// The asset finders are process-wide: they are those of the newest audio system alive, so a
+// runtime played inside another (a replay watched in the game) hands them back when it goes.
+std::vector<AudioSystem*>& Live() {
+  static std::vector<AudioSystem*> live;
+  return live;
 }
 }  // namespace
 
@@ -29,8 +31,13 @@ AudioSystem::AudioSystem(Runtime& runtime, AudioSystemDef def)
     device_ = std::make_unique<NullAudioDevice>(
         mixer_, [this](const float* stereo, int frames) { captured_.insert(captured_.end(), stereo, stereo + 2 * frames); });
   }
-  const std::string folder = def.folder.string();
-  FinderOwner() = this;
+  folder_ = def.folder.string();
+  Live().push_back(this);
+  InstallFinders();
+}
+
+void AudioSystem::InstallFinders() {
+  const std::string folder = folder_;
   AssetLibrary<AudioClip>::SetFinder([this, folder](const std::string& name, std::string& error) -> const AudioClip* {
     const auto clip = library_.Get(name);
     if (!clip) {
@@ -49,10 +56,14 @@ AudioSystem::AudioSystem(Runtime& runtime, AudioSystemDef def)
 }
 
 AudioSystem::~AudioSystem() {
-  if (FinderOwner() == this) {
+  auto& live = Live();
+  const bool newest = !live.empty() && live.back() == this;
+  std::erase(live, this);
+  if (newest && !live.empty()) {
+    live.back()->InstallFinders();
+  } else if (newest) {
     AssetLibrary<AudioClip>::SetFinder(nullptr);
     AssetLibrary<AudioMixerGroup>::SetFinder(nullptr);
-    FinderOwner() = nullptr;
   }
   device_.reset();
   if (!capture_.empty()) {

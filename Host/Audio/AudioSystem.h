@@ -51,7 +51,10 @@ class AudioSystem final : public Subsystem {
   const AudioMixerGroup* FindGroup(const std::string& name) const;
 
  private:
+  void InstallFinders();
+
   Runtime& runtime_;
+  std::string folder_;
   AudioMixer mixer_;
   AudioLibrary library_;
   std::deque<AudioMixerGroup> groups_;

@@ -21,6 +21,8 @@ class SdlAudioDevice final : public AudioDevice {
   void AdvanceTo(double) override {}
   /// False: sound reaches SDL's device.
   bool IsSilent() const override { return false; }
+  /// Stops SDL's thread pulling the sound, or lets it go on.
+  void SetPaused(bool paused) override { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
 
  private:
   explicit SdlAudioDevice(SDL_AudioDeviceID device) : device_(device) {}

@@ -46,7 +46,7 @@ struct ReplayHeader {
 struct Replay {
   ReplayHeader header;
   std::vector<ReplayFrame> frames;
-  ReplayResult result;
+  ReplayResult result;  ///< how it ended; while the run is recorded, `time` follows its run clock
 };
 
 /// The newest format this build writes and reads.

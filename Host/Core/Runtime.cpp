@@ -32,6 +32,8 @@ Runtime::Runtime(const RuntimeDef& def)
 }
 
 Runtime::~Runtime() {
+  // A guest's runtime goes first: it hands back what it borrowed from this one.
+  guest_.reset();
   // Scene objects first (their OnDestroy may still use subsystems), then templates, then subsystems.
   for (GameObject* r : Roots()) Destroy(*r);
   FlushDestroyed();
@@ -468,7 +470,27 @@ void Runtime::ApplyEvents() {
   }
 }
 
+void Runtime::LendFrames(std::unique_ptr<FrameGuest> guest, std::function<void()> done) {
+  guest_ = std::move(guest);
+  guestDone_ = std::move(done);
+  guestOver_ = false;
+}
+
 void Runtime::Frame(double realSeconds) {
+  if (guest_ && !guestOver_) {
+    const std::vector<InputEvent> events = std::move(events_);
+    events_.clear();
+    guestOver_ = !guest_->Frame(realSeconds, events);
+    if (guestOver_)
+      if (auto done = std::move(guestDone_)) done();
+    return;
+  }
+  if (guest_) {
+    guest_.reset();
+    guestOver_ = false;
+    // Whatever was held when the guest came was let go in its frames.
+    input_.ReleaseAll();
+  }
   if (recording_) recording_->frames.push_back({realSeconds, events_});
   ApplyEvents();
   const int steps = time_.BeginFrame(realSeconds);

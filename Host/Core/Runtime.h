@@ -13,6 +13,7 @@
 #include "Host/Core/ComponentType.h"
 #include "Host/Core/DataFolderLock.h"
 #include "Host/Core/DormantTree.h"
+#include "Host/Core/FrameGuest.h"
 #include "Host/Core/GameObject.h"
 #include "Host/Core/Input.h"
 #include "Host/Core/Log.h"
@@ -179,6 +180,16 @@ class Runtime {
   /// Tells every component the application goes to the background (true) or comes back (false).
   void NotifyPause(bool paused);
 
+  // ---- lending frames
+  /// From the next frame on, frames and their input go to `guest` while this runtime stands
+  /// still. In the frame the guest says it is over `done` runs; the guest stays on screen until
+  /// the next frame, which drops it, releases every key and button, and runs as usual.
+  void LendFrames(std::unique_ptr<FrameGuest> guest, std::function<void()> done = {});
+  /// True while a guest has the frames.
+  bool framesLent() const { return static_cast<bool>(guest_); }
+  /// The runtime on screen: the guest's while one plays (and just ended), else this one.
+  Runtime& shown() { return guest_ ? guest_->shown() : *this; }
+
   // ---- recording runs
   // Every load of RuntimeDef::recordScene starts recording a run: the random source's state and
   // the clock are noted, then each frame's time and input are kept.
@@ -263,6 +274,9 @@ class Runtime {
   bool replaying_ = false;
   std::unique_ptr<Replay> recording_;
   std::optional<ReplayResult> lastRunResult_;
+  std::unique_ptr<FrameGuest> guest_;
+  std::function<void()> guestDone_;
+  bool guestOver_ = false;
 };
 
 }  // namespace host

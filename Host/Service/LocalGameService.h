@@ -69,6 +69,8 @@ class LocalGameService : public GameServiceClient {
   const std::string& openLeaderboard() const { return screenBoard_; }
   /// Closes the open screen.
   void CloseScreen() { view_.Close(); }
+  /// The screens as drawn: their buttons and the replay watched from them.
+  const ServiceScreen& view() const { return view_; }
   /// Where the replay of a leaderboard's entry is kept: beside the service's data, in replays/.
   static std::string ReplayPath(const std::string& dataDir, const std::string& leaderboardId, int64_t score);
   /// The kept replay of an entry, or the empty text when it has none (entries older than replays).

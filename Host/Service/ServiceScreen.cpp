@@ -2,11 +2,15 @@
 
 #include <ctime>
 
+#include <algorithm>
+
 #include "Host/Core/Runtime.h"
+#include "Host/Input/HitArea.h"
 #include "Host/Interface/Canvas.h"
 #include "Host/Interface/Image.h"
 #include "Host/Interface/RectTransform.h"
 #include "Host/Interface/Text.h"
+#include "Host/Replay/ReplayWatch.h"
 #include "Host/Service/LocalGameService.h"
 
 namespace host {
@@ -17,6 +21,8 @@ constexpr Color kCard{0.11f, 0.13f, 0.22f, 1};
 constexpr Color kGold{0.96f, 0.79f, 0.36f, 1};
 constexpr Color kPale{0.96f, 0.94f, 0.9f, 1};
 constexpr Color kDim{0.5f, 0.53f, 0.6f, 1};
+constexpr Color kButton{0.2f, 0.24f, 0.4f, 1};
+constexpr Color kChosen{0.62f, 0.44f, 0.12f, 1};
 
 GameObject& Panel(Runtime& rt, const std::string& name, Transform* parent, Vec2 min, Vec2 max) {
   GameObject& o = rt.CreateObject(name, parent);
@@ -53,8 +59,7 @@ std::string Seconds(int64_t ms) {
 }
 }  // namespace
 
-void ServiceScreen::Build(const std::string& heading, const std::vector<std::pair<std::string, std::string>>& rows,
-                          const std::vector<bool>& lit) {
+void ServiceScreen::Build(const std::string& heading, const std::vector<Row>& rows, bool replays) {
   Close();
   Runtime& rt = runtime_;
   GameObject& root = rt.CreateObject("Game service");
@@ -65,58 +70,114 @@ void ServiceScreen::Build(const std::string& heading, const std::vector<std::pai
   canvas.matchWidthOrHeight = 0.5f;
   root_ = &root;
   openedFrame_ = rt.time().frameCount();
-  Panel(rt, "Shade", &root.transform(), {0, 0}, {1, 1}).AddComponent<Image>().color = kShade;
+  // The shade takes every press that misses a button, so nothing beneath it is pressed; a press
+  // on it closes the screen.
+  GameObject& shade = Panel(rt, "Shade", &root.transform(), {0, 0}, {1, 1});
+  shade.AddComponent<Image>().color = kShade;
+  shade.AddComponent<HitArea>();
+  shade.AddComponent<ScreenButton>().pressed = [this] {
+    if (runtime_.time().frameCount() != openedFrame_) Close();
+  };
   GameObject& card = Panel(rt, "Card", &root.transform(), {0.2f, 0.06f}, {0.8f, 0.94f});
   card.AddComponent<Image>().color = kCard;
   Transform* c = &card.transform();
   Label(rt, c, heading, {0.04f, 0.88f}, {0.96f, 0.98f}, 44, kGold, TextAnchor::MiddleCenter);
   const float top = 0.86f, bottom = 0.08f;
   const float step = rows.empty() ? 0 : (top - bottom) / static_cast<float>(std::max<size_t>(rows.size(), 10));
+  // With a column of replays the date moves left to make room for it.
+  const float split = replays ? 0.5f : 0.7f, dateEnd = replays ? 0.72f : 0.94f;
   for (size_t i = 0; i < rows.size(); ++i) {
     const float hi = top - step * static_cast<float>(i), lo = hi - step;
-    const Color color = i < lit.size() && !lit[i] ? kDim : kPale;
-    Label(rt, c, rows[i].first, {0.06f, lo}, {0.7f, hi}, 28, color, TextAnchor::MiddleLeft);
-    Label(rt, c, rows[i].second, {0.7f, lo}, {0.94f, hi}, 28, color, TextAnchor::MiddleRight);
+    const Row& row = rows[i];
+    const Color color = row.lit ? kPale : kDim;
+    Label(rt, c, row.left, {0.06f, lo}, {split, hi}, 28, color, TextAnchor::MiddleLeft);
+    Label(rt, c, row.right, {split, lo}, {dateEnd, hi}, 28, color, TextAnchor::MiddleRight);
+    if (!replays) continue;
+    if (row.replay.empty()) {
+      Label(rt, c, "no replay", {0.75f, lo}, {0.95f, hi}, 24, kDim, TextAnchor::MiddleCenter);
+      continue;
+    }
+    GameObject& button = Panel(rt, "Watch", c, {0.75f, lo + step * 0.1f}, {0.95f, hi - step * 0.1f});
+    button.AddComponent<Image>().color = kButton;
+    button.AddComponent<HitArea>();
+    const size_t index = watch_.size();
+    ScreenButton& press = button.AddComponent<ScreenButton>();
+    press.pressed = [this, index] { Watch(index); };
+    Label(rt, &button.transform(), "WATCH", {0, 0}, {1, 1}, 26, kPale, TextAnchor::MiddleCenter);
+    watch_.emplace_back(&press);
+    replays_.push_back(row.replay);
   }
   if (rows.empty()) Label(rt, c, "No scores yet", {0.06f, 0.4f}, {0.94f, 0.6f}, 32, kDim, TextAnchor::MiddleCenter);
-  Label(rt, c, "ESC, SPACE OR A TAP CLOSES", {0.04f, 0.01f}, {0.96f, 0.07f}, 22, kDim, TextAnchor::MiddleCenter);
+  const char* help = watch_.empty() ? "ESC, SPACE OR A TAP CLOSES" : "WATCH A REPLAY: A TAP, OR UP, DOWN AND RETURN  -  ESC CLOSES";
+  Label(rt, c, help, {0.04f, 0.01f}, {0.96f, 0.07f}, 22, kDim, TextAnchor::MiddleCenter);
+  if (!watch_.empty()) Choose(0);
 }
 
 void ServiceScreen::ShowAchievements(const LocalGameService& service) {
-  std::vector<std::pair<std::string, std::string>> rows;
-  std::vector<bool> lit;
+  std::vector<Row> rows;
   for (const auto& a : service.achievements()) {
     const bool done = service.Progress(a.id) >= 100;
-    rows.emplace_back(a.title, done ? "UNLOCKED" : "locked");
-    lit.push_back(done);
+    rows.push_back({a.title, done ? "UNLOCKED" : "locked", done, {}});
   }
-  Build("ACHIEVEMENTS", rows, lit);
+  Build("ACHIEVEMENTS", rows, false);
 }
 
 void ServiceScreen::ShowLeaderboard(const LocalGameService& service, const std::string& leaderboardId) {
   std::string title = "LEADERBOARD";
   for (const auto& l : service.leaderboards())
     if (l.id == leaderboardId) title = l.title;
-  std::vector<std::pair<std::string, std::string>> rows;
+  std::vector<Row> rows;
   int place = 1;
   for (const auto& s : service.Scores(leaderboardId))
-    rows.emplace_back(std::to_string(place++) + ".  " + Seconds(s.value), Date(s.when));
-  Build(title, rows, {});
+    rows.push_back({std::to_string(place++) + ".  " + Seconds(s.value), Date(s.when), true,
+                    service.ReplayOf(leaderboardId, s.value)});
+  Build(title, rows, true);
+}
+
+void ServiceScreen::Choose(size_t button) {
+  chosen_ = button;
+  for (size_t i = 0; i < watch_.size(); ++i)
+    if (ScreenButton* b = watch_[i].get())
+      if (Image* look = b->gameObject().GetComponent<Image>()) look->color = i == chosen_ ? kChosen : kButton;
+}
+
+void ServiceScreen::Watch(size_t button) {
+  if (button >= replays_.size()) return;
+  Choose(button);
+  std::string error;
+  if (WatchReplay(runtime_, replays_[button], {}, error)) {
+    watched_ = replays_[button];
+    return;
+  }
+  // A damaged or foreign file: said once, and the screen stays as it is.
+  runtime_.log().Warning(error);
+  if (ScreenButton* b = watch_[button].get())
+    if (Transform* label = b->transform().GetChild(0))
+      if (Text* t = label->gameObject().GetComponent<Text>()) t->text = "CANNOT PLAY";
 }
 
 void ServiceScreen::Close() {
   if (GameObject* r = root_.get()) runtime_.Destroy(*r);
   root_ = nullptr;
+  watch_.clear();
+  replays_.clear();
+  chosen_ = 0;
 }
 
 void ServiceScreen::Filter() {
   if (!open()) return;
   const Input& in = runtime_.input();
-  const bool close = in.GetKeyDown(Key::Escape) || in.GetKeyDown(Key::Return) || in.GetKeyDown(Key::Space) ||
-                     in.GetMouseButtonDown() || (in.touchCount() > 0 && in.GetTouch(0).phase == TouchPhase::Began);
+  // The press that opened the screen is not the one that closes it or starts a replay.
+  const bool fresh = runtime_.time().frameCount() != openedFrame_;
+  const bool close = in.GetKeyDown(Key::Escape) || in.GetKeyDown(Key::Space) ||
+                     (watch_.empty() && in.GetKeyDown(Key::Return));
+  if (!watch_.empty() && fresh) {
+    if (in.GetKeyDown(Key::Down)) Choose(std::min(chosen_ + 1, watch_.size() - 1));
+    if (in.GetKeyDown(Key::Up)) Choose(chosen_ > 0 ? chosen_ - 1 : 0);
+    if (in.GetKeyDown(Key::Return)) Watch(chosen_);
+  }
   runtime_.SuppressInput();
-  // The press that opened the screen is not the one that closes it.
-  if (close && runtime_.time().frameCount() != openedFrame_) Close();
+  if (close && fresh) Close();
 }
 
 }  // namespace host

@@ -1,7 +1,9 @@
 #pragma once
 // The local game service's own screens — its achievements and one leaderboard — drawn over the
 // game. While one is open the game gets no input, as under a real service's screen; Escape,
-// Return, Space, a click or a tap closes it.
+// Space, Return, a click or a tap closes it. A leaderboard entry with a replay has a WATCH
+// button (also chosen by Up and Down and pressed by Return): the replay plays, and leaving it
+// comes back to the screen.
 
 #include <cstdint>
 #include <string>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "Host/Core/Ref.h"
+#include "Host/Service/ScreenButton.h"
 
 namespace host {
 
@@ -28,16 +31,31 @@ class ServiceScreen {
   void Close();
   /// True while a screen is shown.
   bool open() const { return static_cast<bool>(root_); }
-  /// At the start of a frame: closes on a closing input, and keeps the input from the game.
+  /// At the start of a frame: closes on a closing input, moves the choice of a replay and
+  /// watches it, and keeps the input from the game.
   void Filter();
+  /// The WATCH buttons, one per entry with a replay, best first.
+  const std::vector<Ref<ScreenButton>>& watchButtons() const { return watch_; }
+  /// The replay being watched (or last watched) from this screen.
+  const std::string& watched() const { return watched_; }
 
  private:
-  void Build(const std::string& heading, const std::vector<std::pair<std::string, std::string>>& rows,
-             const std::vector<bool>& lit);
+  struct Row {
+    std::string left, right;
+    bool lit = true;
+    std::string replay;  ///< a leaderboard entry's replay file; empty: none (or not a leaderboard)
+  };
+  void Build(const std::string& heading, const std::vector<Row>& rows, bool replays);
+  void Watch(size_t button);
+  void Choose(size_t button);
 
   Runtime& runtime_;
   Ref<GameObject> root_;
   int64_t openedFrame_ = -1;
+  std::vector<Ref<ScreenButton>> watch_;
+  std::vector<std::string> replays_;
+  size_t chosen_ = 0;
+  std::string watched_;
 };
 
 }  // namespace host

@@ -49,6 +49,14 @@ const FrameRecorder& VideoSystem::recorder() {
 }
 
 void VideoSystem::FrameEnd() {
+  if (!window_ || held_) {
+    unrecorded_ = true;
+    return;
+  }
+  Present();
+}
+
+void VideoSystem::Present() {
   if (!window_) {
     unrecorded_ = true;
     return;
@@ -73,6 +81,28 @@ SDL_Texture* VideoSystem::AtlasTexture(SDL_Renderer* r) {
 }
 
 void VideoSystem::Submit(SDL_Renderer* r) {
+  // A screen other than the window's (a replay recorded at another size) is fitted into it,
+  // bordered in black.
+  int logicalW = 0, logicalH = 0, outW = 0, outH = 0;
+  SDL_RenderGetLogicalSize(r, &logicalW, &logicalH);
+  if (logicalW > 0) {
+    outW = logicalW;
+    outH = logicalH;
+  } else {
+    SDL_GetRendererOutputSize(r, &outW, &outH);
+  }
+  const Screen& screen = runtime_.screen();
+  const bool fitted = screen.width > 0 && screen.height > 0 && (screen.width != outW || screen.height != outH);
+  if (fitted) {
+    SDL_RenderSetLogicalSize(r, screen.width, screen.height);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  }
+  SubmitList(r);
+  if (fitted) SDL_RenderSetLogicalSize(r, logicalW, logicalH);
+}
+
+void VideoSystem::SubmitList(SDL_Renderer* r) {
   SDL_Texture* atlas = AtlasTexture(r);
   const auto vertices = list_.vertices();
   const auto indices = list_.indices();

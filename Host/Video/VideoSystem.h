@@ -29,6 +29,14 @@ class VideoSystem : public Subsystem {
 
   void FrameEnd() override;
 
+  /// The window drawn into, or null off-screen: where another runtime's video system draws too.
+  SDL_Renderer* window() const { return window_; }
+  /// While held, a frame's end draws nothing: whoever holds it shows the frame by Present (a
+  /// replay played faster than the display, or standing still while paused).
+  void HoldFrames(bool held) { held_ = held; }
+  /// Records the scene as it stands now and, with a window, draws and presents it.
+  void Present();
+
   /// Records the frame without drawing it (with a window FrameEnd does this and draws).
   void Record();
   /// The last frame as an RGBA32 surface the caller frees; null with the reason in `error`.
@@ -46,6 +54,7 @@ class VideoSystem : public Subsystem {
  private:
   SDL_Texture* AtlasTexture(SDL_Renderer* r);
   void Submit(SDL_Renderer* r);
+  void SubmitList(SDL_Renderer* r);
   void RecordIfAsked();
 
   Runtime& runtime_;
@@ -57,7 +66,8 @@ class VideoSystem : public Subsystem {
   DrawList list_;
   TextCache text_;
   FrameRecorder recorder_;
-  bool unrecorded_ = false;  // a headless frame ended and its draw list was not built yet
+  bool unrecorded_ = false;
+  bool held_ = false;  // a headless frame ended and its draw list was not built yet
 };
 
 }  // namespace host

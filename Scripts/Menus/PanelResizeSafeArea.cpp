@@ -38,6 +38,23 @@ void PanelResizeSafeArea::ResetShared() {
   wantedCanvasCamera = nullptr;
 }
 
+std::function<void()> PanelResizeSafeArea::SetSharedAside() {
+  auto restore = [orientationEvent = onOrientationChange, resolutionEvent = onResolutionChange, landscape = isLandscape,
+                  initialized = screenChangeVarsInitialized, orientation = lastOrientation, resolution = lastResolution,
+                  safeArea = lastSafeArea, camera = wantedCanvasCamera] {
+    onOrientationChange = orientationEvent;
+    onResolutionChange = resolutionEvent;
+    isLandscape = landscape;
+    screenChangeVarsInitialized = initialized;
+    lastOrientation = orientation;
+    lastResolution = resolution;
+    lastSafeArea = safeArea;
+    wantedCanvasCamera = camera;
+  };
+  ResetShared();
+  return restore;
+}
+
 void PanelResizeSafeArea::Awake() {
   UpdateCanvasCamera();
   if (screenChangeVarsInitialized) return;

@@ -4,6 +4,8 @@
 // size, notice changes of them every frame and raise two shared events; canvases without a
 // camera may be handed a shared one.
 
+#include <functional>
+
 #include "Host/Core/Component.h"
 #include "Host/Core/Fields.h"
 #include "Host/Core/Math.h"
@@ -34,6 +36,8 @@ class PanelResizeSafeArea : public host::Component {
   static void SetAllCanvasCamera(host::Camera* cam);
   /// Forgets the shared record and the events' subscribers, as a fresh launch has them.
   static void ResetShared();
+  /// Sets the shared record and the subscribers aside and forgets them; the result puts them back.
+  static std::function<void()> SetSharedAside();
 
  private:
   void ApplySafeArea();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "App/CommandLine.h"
+#include "Host/Core/Replay.h"
 #include "Host/Input/PhoneScreen.h"
 
 namespace {
@@ -110,6 +111,89 @@ TEST(Program, AKeptReplayIsVerifiedAndAnAlteredOneIsNot) {
     }
     std::filesystem::remove(file);
   }
+  std::filesystem::remove_all(dir);
+}
+
+// A run kept by the game itself, to watch: the steam locomotive in the night city, which ends on
+// its own within a few seconds.
+std::string KeptRun(const std::filesystem::path& dir) {
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(Game("--data-dir " + dir.string() + " --headless --train 1 --world 3 --frames 3000").code, 0);
+  return (dir / "last-run.replay").string();
+}
+
+TEST(Program, AWatchedReplayEndsAsRecordedWhileTheViewerDrivesOnlyThePlayback) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bogie-app-watch-" + std::to_string(getpid()));
+  const std::string file = KeptRun(dir);
+  const host::Replay recorded = host::LoadReplay(file);
+  const auto frames = static_cast<int64_t>(recorded.frames.size());
+  ASSERT_GT(frames, 100);
+  // The PAUSE and SLOWER buttons of a 16:9 screen, as fractions from the top left.
+  const std::string pauseButton = "0.43 0.75", slowerButton = "0.30 0.75";
+  struct Case {
+    const char* what;
+    std::string input;
+    int64_t hostFrames;
+    int64_t played;  ///< recorded frames played by then
+    double speed;
+    bool paused;
+    const char* mark;  ///< a part of what the mark says
+  };
+  const Case cases[] = {
+      {"to its end", "", frames + 200, frames, 1, false, "END"},
+      // The run's own keys do nothing to it in a viewer's hands: it still ends as recorded.
+      {"the run's keys", "3 key W\n9 key-down S\n20 key-down K\n", frames + 200, frames, 1, false, "END"},
+      {"Space", "30 key Space\n", 100, 30, 1, true, "PAUSED"},
+      {"a tap", "30 touch-down 0 0.5 0.4\n31 touch-up 0\n", 100, 30, 1, true, "PAUSED"},
+      {"the pause button", "30 pointer-down " + pauseButton + "\n31 pointer-up\n", 100, 30, 1, true, "PAUSED"},
+      {"Space twice", "30 key Space\n50 key Space\n", 100, 80, 1, false, "REPLAY"},
+      {"faster", "0 key Right\n", 40, 80, 2, false, "x2"},
+      {"slower", "0 pointer-down " + slowerButton + "\n1 pointer-up\n", 80, 40, 0.5, false, "x0.5"},
+  };
+  for (const Case& c : cases) {
+    const std::string script = TempFile("watch.input", c.input);
+    const Outcome r = Game("--headless --replay " + file + " --frames " + std::to_string(c.hostFrames) +
+                           " --report - --input " + script);
+    ASSERT_EQ(r.code, 0) << c.what << "\n" << r.out;
+    const auto report = nlohmann::json::parse(r.out.substr(r.out.find("{\n")));
+    const auto& watch = report["watch"];
+    EXPECT_EQ(watch["played"], c.played) << c.what;
+    EXPECT_DOUBLE_EQ(watch["speed"].get<double>(), c.speed) << c.what;
+    EXPECT_EQ(watch["paused"], c.paused) << c.what;
+    EXPECT_NE(watch["mark"].get<std::string>().find(c.mark), std::string::npos) << c.what << ": " << watch["mark"];
+    if (c.played == frames) {
+      EXPECT_EQ(report["lastRun"]["cause"], recorded.result.cause) << c.what;
+      EXPECT_NEAR(report["lastRun"]["time"].get<double>(), recorded.result.time, 1e-6) << c.what;
+      EXPECT_NEAR(report["lastRun"]["x"].get<double>(), recorded.result.x, 1e-6) << c.what;
+    }
+    std::filesystem::remove(script);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Program, AWatchEndsOnEscapeOrAMomentAfterTheRunAndChangesNoProgress) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bogie-app-left-" + std::to_string(getpid()));
+  const std::string file = KeptRun(dir);
+  const auto frames = static_cast<int64_t>(host::LoadReplay(file).frames.size());
+  const auto bytes = [&](const char* name) {
+    std::ifstream in(dir / name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string progress = bytes("progress.store"), service = bytes("game-service.data");
+  ASSERT_FALSE(progress.empty());
+  const std::string script = TempFile("leave.input", "40 key Escape\n");
+  // Escape leaves at once and the program with it; left alone, it ends 2.5 s after the crash.
+  const Outcome left = Game("--data-dir " + dir.string() + " --headless --replay " + file + " --report - --input " + script);
+  ASSERT_EQ(left.code, 0) << left.out;
+  EXPECT_EQ(nlohmann::json::parse(left.out.substr(left.out.find("{\n")))["watch"]["played"], 40);
+  const Outcome ended = Game("--data-dir " + dir.string() + " --headless --replay " + file + " --report -");
+  ASSERT_EQ(ended.code, 0) << ended.out;
+  const auto report = nlohmann::json::parse(ended.out.substr(ended.out.find("{\n")));
+  EXPECT_EQ(report["watch"]["played"], frames);
+  EXPECT_NEAR(report["frames"].get<double>(), static_cast<double>(frames) + 2.5 * 60, 2);
+  EXPECT_EQ(bytes("progress.store"), progress) << "watching changed the progress";
+  EXPECT_EQ(bytes("game-service.data"), service) << "watching changed the leaderboards";
+  std::filesystem::remove(script);
   std::filesystem::remove_all(dir);
 }
 

@@ -11,6 +11,8 @@
 
 #include "Host/Core/Random.h"
 #include "Host/Core/ReplayPlayback.h"
+#include "Host/Interface/RectTransform.h"
+#include "Host/Interface/Text.h"
 #include "Host/Service/GameService.h"
 #include "Host/Service/LocalGameService.h"
 #include "Scripts/Logic.h"
@@ -157,6 +159,88 @@ TEST_F(Replays, ABestTimeIsKeptWithItsReplayBesideEntriesThatHaveNone) {
   const auto again = Verify(host::LoadReplay(kept));
   ASSERT_TRUE(again);
   EXPECT_TRUE(host::SameResult(*again, replay.result)) << host::DescribeResult(*again);
+}
+
+int CountTexts(host::Runtime& rt, const std::string& text) {
+  int n = 0;
+  for (const auto& o : rt.objects())
+    if (const auto* t = o->GetComponent<host::Text>(); t && o->activeInHierarchy() && t->text == text) ++n;
+  return n;
+}
+
+TEST_F(Replays, ABestRunIsWatchedFromItsLeaderboardToTheSameCrashAndTheScreenComesBack) {
+  const std::string board = SocialPlatforms::leaderboards[1];
+  {
+    std::ofstream old(dataDir / "game-service.data");
+    old << "score " << board << " 500 1700000000\n";  // a best time from before replays
+  }
+  const host::Replay best = PlayRun(0, 1);
+  const std::string progress = [&] {
+    std::ifstream in(dataDir / "progress.store");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }();
+
+  host::RuntimeDef def;
+  def.dataDir = dataDir.string();
+  auto rt = MakeGameRuntime(def);
+  rt->LoadSceneNow(2);
+  for (int i = 0; i < 5; ++i) rt->Frame(1.0 / 60);  // signed in
+  auto& local = dynamic_cast<host::LocalGameService&>(host::GameService::Of(*rt).client());
+  Logic::Find(*rt)->gameObject().GetComponent<SocialPlatforms>()->ShowLeaderBoard(1);
+  rt->Frame(1.0 / 60);
+  ASSERT_EQ(local.openScreen(), host::LocalGameService::Screen::Leaderboard);
+  ASSERT_EQ(local.view().watchButtons().size(), 1u) << "only the new best has a replay";
+  EXPECT_EQ(CountTexts(*rt, "WATCH"), 1);
+  EXPECT_EQ(CountTexts(*rt, "no replay"), 1) << "the old entry says it has none";
+
+  // Watched by a click on its button, by Return, and by a tap on a phone-sized press alike: each
+  // plays to the recorded crash at the recorded clock, and the screen is there again afterwards.
+  const host::PixelRect button = local.view().watchButtons()[0]->gameObject().GetComponent<host::RectTransform>()->ScreenRect();
+  const float x = (button.x + button.width / 2) / static_cast<float>(rt->screen().width);
+  const float y = 1 - (button.y + button.height / 2) / static_cast<float>(rt->screen().height);
+  struct Way {
+    const char* what;
+    std::vector<host::InputEvent> press;
+  };
+  host::InputEvent down = Finger(Type::PointerDown, x, y), up = Finger(Type::PointerUp, 0, 0);
+  const Way ways[] = {{"a click", {down}}, {"Return", {Press(Type::KeyDown, host::Key::Return)}},
+                      {"a tap", {Finger(Type::TouchDown, x, y)}}};
+  for (const Way& way : ways) {
+    for (const host::InputEvent& e : way.press) rt->QueueEvent(e);
+    rt->Frame(1.0 / 60);
+    rt->QueueEvent(way.press[0].type == Type::TouchDown ? Finger(Type::TouchUp, 0, 0)
+                   : way.press[0].type == Type::KeyDown  ? Press(Type::KeyUp, host::Key::Return)
+                                                         : up);
+    ASSERT_EQ(local.view().watched(), local.ReplayOf(board, SocialPlatforms::ScoreOf(best.result.time).value())) << way.what;
+    int frames = 0;
+    std::optional<host::ReplayResult> seen;
+    for (; rt->framesLent() && frames < 20000; ++frames) {
+      rt->Frame(1.0 / 60);
+      if (!seen && rt->shown().lastRunResult()) seen = rt->shown().lastRunResult();
+    }
+    ASSERT_TRUE(seen) << way.what << ": the watched run never ended";
+    EXPECT_TRUE(host::SameResult(*seen, best.result)) << way.what << ": " << host::DescribeResult(*seen);
+    rt->Frame(1.0 / 60);
+    EXPECT_EQ(local.openScreen(), host::LocalGameService::Screen::Leaderboard) << way.what;
+    EXPECT_EQ(rt->activeSceneIndex(), 2) << way.what;
+  }
+
+  // Escape leaves the replay at once, and only the replay.
+  rt->QueueEvent(Press(Type::KeyDown, host::Key::Return));
+  rt->Frame(1.0 / 60);
+  for (int i = 0; i < 30; ++i) rt->Frame(1.0 / 60);
+  ASSERT_TRUE(rt->framesLent());
+  rt->QueueEvent(Press(Type::KeyDown, host::Key::Escape));
+  rt->Frame(1.0 / 60);
+  rt->Frame(1.0 / 60);
+  EXPECT_FALSE(rt->framesLent());
+  EXPECT_EQ(local.openScreen(), host::LocalGameService::Screen::Leaderboard);
+
+  // Watching changed nothing the player keeps.
+  EXPECT_EQ(local.Scores(board).size(), 2u);
+  rt.reset();
+  std::ifstream in(dataDir / "progress.store");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), progress);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTrainInWorldsZeroAndThree, Replays,

@@ -15,22 +15,14 @@
 #include "Scripts/Achievements.h"
 #include "Scripts/Control.h"
 #include "Scripts/GameComponents.h"
+#include "Scripts/GameProcess.h"
 #include "Scripts/SceneIndex.h"
 #include "Scripts/Menus/PanelResizeSafeArea.h"
 #include "Scripts/SocialPlatforms.h"
 
-/// Forgets what the game keeps for the whole process: the sign-in session, the achievement list,
-/// the switch requests, the screen record of the safe-area panels. Each test's program is a fresh
-/// launch of the game.
-inline void ResetGameProcessState() {
-  PanelResizeSafeArea::ResetShared();
-  SocialPlatforms::session.reset();
-  Achievements::instance = nullptr;
-  Control::frontState = Control::backState = 0;
-}
-
-/// A quiet runtime on `def` that records the runs of the game scene unless `def` names another;
-/// songs and sounds come from `audioFolder` (the content's own when empty).
+/// A quiet runtime on `def` in a process as a fresh launch has it, recording the runs of the game
+/// scene unless `def` names another; songs and sounds come from `audioFolder` (the content's own
+/// when empty).
 inline std::unique_ptr<host::Runtime> MakeGameRuntime(host::RuntimeDef def, std::string audioFolder = {}) {
   if (def.recordScene < 0) def.recordScene = SceneIndex::game;
   ResetGameProcessState();

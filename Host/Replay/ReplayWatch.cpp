@@ -1,0 +1,184 @@
+#include "Host/Replay/ReplayWatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "Host/Audio/AudioSystem.h"
+#include "Host/Core/ContentError.h"
+#include "Host/Core/ProcessState.h"
+#include "Host/Core/ReplayPlayback.h"
+#include "Host/Core/Runtime.h"
+#include "Host/Input/PointerDispatcher.h"
+#include "Host/Video/VideoSystem.h"
+
+namespace host {
+
+namespace {
+// A display frame plays at most this many recorded frames, so a fast replay of tiny frames
+// cannot stall the window.
+constexpr int kMostFramesAtOnce = 64;
+
+void HoldSound(Runtime& rt, bool held) {
+  if (auto* audio = rt.GetSubsystem<AudioSystem>()) audio->device().SetPaused(held);
+}
+}  // namespace
+
+bool WatchReplay(Runtime& game, const std::string& file, std::function<void(WatchEnd)> done, std::string& error) {
+  try {
+    Replay replay = LoadReplay(file);
+    if (std::string why = ReplayVersionMismatch(replay.header, game.contentDir()); !why.empty()) {
+      error = file + ": " + why;
+      return false;
+    }
+    auto watch = std::make_unique<ReplayWatch>(game, std::move(replay));
+    ReplayWatch* w = watch.get();
+    game.LendFrames(std::move(watch), [w, done = std::move(done)] {
+      if (done) done(w->end());
+    });
+    return true;
+  } catch (const ContentError& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+ReplayWatch::ReplayWatch(Runtime& game, Replay replay) : game_(game), replay_(std::move(replay)) {
+  restoreProcess_ = SetProcessStateAside();
+  try {
+    runtime_ = std::make_unique<Runtime>(ReplayRuntimeDef(replay_.header, game.contentDir()));
+    AudioSystem* gameAudio = game.GetSubsystem<AudioSystem>();
+    const bool speakers = gameAudio && !gameAudio->device().IsSilent();
+    runtime_->AddSubsystem(std::make_unique<AudioSystem>(
+        *runtime_, AudioSystemDef{.folder = game.contentDir() + "/Audio",
+                                  .output = speakers ? AudioOutput::Speakers : AudioOutput::Silent}));
+    const VideoSystem* gameVideo = game.GetSubsystem<VideoSystem>();
+    video_ = &runtime_->AddSubsystem(std::make_unique<VideoSystem>(*runtime_, gameVideo ? gameVideo->window() : nullptr));
+    video_->HoldFrames(true);
+    PointerDispatcher::Of(*runtime_);
+    runtime_->AddReportSection([this](nlohmann::json& r) {
+      r["watch"] = {{"speed", speed()},        {"paused", paused_},   {"played", next_},
+                    {"frames", replay_.frames.size()}, {"mark", controls_.markText()}};
+    });
+    StartReplay(*runtime_, replay_);
+    controls_.Build(*runtime_);
+    controls_.Show(RunClock(), speed(), paused_, false);
+  } catch (...) {
+    runtime_.reset();
+    restoreProcess_();
+    throw;
+  }
+  HoldSound(game_, true);
+}
+
+ReplayWatch::~ReplayWatch() {
+  runtime_.reset();
+  restoreProcess_();
+  HoldSound(game_, false);
+}
+
+bool ReplayWatch::RunEnded() const { return runtime_->lastRunResult() || next_ >= replay_.frames.size(); }
+
+float ReplayWatch::RunClock() const {
+  if (const auto& end = runtime_->lastRunResult()) return end->time;
+  return runtime_->recording() ? runtime_->recording()->result.time : replay_.result.time;
+}
+
+void ReplayWatch::Pause(bool paused) {
+  paused_ = paused;
+  HoldSound(*runtime_, paused);
+}
+
+void ReplayWatch::Step(int faster) {
+  speed_ = std::clamp(speed_ + faster, 0, static_cast<int>(std::size(kWatchSpeeds)) - 1);
+}
+
+void ReplayWatch::Press(Key key) {
+  switch (key) {
+    case Key::Escape:
+      end_ = WatchEnd::Left;
+      over_ = true;
+      break;
+    case Key::Space:
+    case Key::Return:
+      Pause(!paused_);
+      break;
+    case Key::Right:
+    case Key::Up:
+      Step(1);
+      break;
+    case Key::Left:
+    case Key::Down:
+      Step(-1);
+      break;
+    default:
+      break;
+  }
+}
+
+// A press at a fraction of the game's screen, found on the watched screen as the window fits it.
+void ReplayWatch::Tap(float x, float y) {
+  const Screen& outer = game_.screen();
+  const Screen& inner = runtime_->screen();
+  const float ow = static_cast<float>(std::max(1, outer.width)), oh = static_cast<float>(std::max(1, outer.height));
+  const float iw = static_cast<float>(std::max(1, inner.width)), ih = static_cast<float>(std::max(1, inner.height));
+  const float scale = std::min(ow / iw, oh / ih);
+  const float left = (ow - iw * scale) / 2, top = (oh - ih * scale) / 2;
+  const Vec2 p{(x * ow - left) / scale, ih - (y * oh - top) / scale};
+  switch (controls_.ButtonAt(p)) {
+    case WatchControls::Button::Slower:
+      Step(-1);
+      break;
+    case WatchControls::Button::Faster:
+      Step(1);
+      break;
+    case WatchControls::Button::Leave:
+      end_ = WatchEnd::Left;
+      over_ = true;
+      break;
+    default:  // the pause button, or anywhere else
+      Pause(!paused_);
+  }
+}
+
+bool ReplayWatch::Frame(double realSeconds, const std::vector<InputEvent>& events) {
+  using Type = InputEvent::Type;
+  for (const InputEvent& e : events) {
+    if (over_) break;
+    if (e.type == Type::Quit) {
+      game_.Quit();
+      end_ = WatchEnd::Quit;
+      over_ = true;
+    } else if (e.type == Type::KeyDown) {
+      Press(e.key);
+    } else if (e.type == Type::PointerDown || (e.type == Type::TouchDown && e.id == 0)) {
+      Tap(e.x, e.y);
+    }
+  }
+  if (over_) return false;
+  if (!paused_ && !RunEnded()) {
+    budget_ += realSeconds * speed();
+    // A frame plays once half its time has come, so a display a little faster or slower than
+    // the recording shows every frame once; the rest of its time is owed by the next.
+    for (int n = 0; n < kMostFramesAtOnce && !RunEnded() && budget_ >= replay_.frames[next_].seconds / 2; ++n) {
+      const ReplayFrame& f = replay_.frames[next_++];
+      for (const InputEvent& e : f.events) runtime_->QueueEvent(e);
+      runtime_->Frame(f.seconds);
+      budget_ -= f.seconds;
+    }
+    budget_ = std::clamp(budget_, -0.1, 0.1);
+  } else if (!paused_) {
+    // The end plays on without input: the wreck settles, then the watch ends by itself.
+    runtime_->Frame(realSeconds);
+    lingered_ += realSeconds;
+    if (lingered_ >= kWatchLinger) {
+      end_ = WatchEnd::Ended;
+      over_ = true;
+    }
+  }
+  controls_.Show(RunClock(), speed(), paused_, RunEnded());
+  video_->Present();
+  return !over_;
+}
+
+}  // namespace host

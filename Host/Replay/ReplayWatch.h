@@ -1,0 +1,83 @@
+#pragma once
+// Watching a recorded run inside the running game: the run plays again in a runtime of its own
+// (no data folder, so progress, records, achievements and leaderboards stay as they are), drawn
+// where the game draws, while the game stands still. The viewer's keys, clicks and taps drive
+// only the watch: Space, a tap or the pause button stand still and go on; Right and Left (or the
+// buttons) play faster and slower; Escape or the leave button leave. A run that ended stays on
+// screen a moment and the watch ends by itself.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Host/Core/FrameGuest.h"
+#include "Host/Core/Replay.h"
+#include "Host/Replay/WatchControls.h"
+
+namespace host {
+
+class Runtime;
+class VideoSystem;
+
+/// How a watch ended.
+enum class WatchEnd {
+  Left,   ///< the viewer left (Escape, the leave button)
+  Ended,  ///< the run ended and its end was shown
+  Quit,   ///< the window was closed
+};
+
+/// The speeds a replay plays at, slowest first; it starts at 1.
+inline constexpr float kWatchSpeeds[] = {0.25f, 0.5f, 1, 2, 4, 8};
+/// How long a run's end stays on screen before the watch ends, in real seconds.
+inline constexpr double kWatchLinger = 2.5;
+
+/// Starts watching the replay `file` in place of `game`'s frames from its next frame on (see
+/// Runtime::LendFrames); `done` runs in the frame it ends, saying how, and the game runs again
+/// from the next frame on.
+/// False, with one message naming the file, when it is no replay this build can play: the game
+/// goes on untouched.
+bool WatchReplay(Runtime& game, const std::string& file, std::function<void(WatchEnd)> done, std::string& error);
+
+class ReplayWatch : public FrameGuest {
+ public:
+  /// Sets the game's process state aside, holds its sound, and starts the run of `replay` in a
+  /// runtime of its own with the game's kind of sound and drawing. Throws ContentError.
+  ReplayWatch(Runtime& game, Replay replay);
+  /// Ends the watched runtime and gives the game back its state and its sound.
+  ~ReplayWatch() override;
+
+  bool Frame(double realSeconds, const std::vector<InputEvent>& events) override;
+  Runtime& shown() override { return *runtime_; }
+
+  /// How it ended, once it has.
+  WatchEnd end() const { return end_; }
+  /// The speed it plays at now.
+  float speed() const { return kWatchSpeeds[speed_]; }
+  /// True while standing still.
+  bool paused() const { return paused_; }
+  /// Recorded frames played so far.
+  size_t played() const { return next_; }
+
+ private:
+  void Press(Key key);
+  void Tap(float x, float y);
+  void Pause(bool paused);
+  void Step(int faster);
+  bool RunEnded() const;
+  float RunClock() const;
+
+  Runtime& game_;
+  Replay replay_;
+  std::function<void()> restoreProcess_;
+  std::unique_ptr<Runtime> runtime_;
+  VideoSystem* video_ = nullptr;
+  WatchControls controls_;
+  size_t next_ = 0;
+  double budget_ = 0, lingered_ = 0;
+  int speed_ = 2;
+  bool paused_ = false, over_ = false;
+  WatchEnd end_ = WatchEnd::Ended;
+};
+
+}  // namespace host
