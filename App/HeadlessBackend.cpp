@@ -2,6 +2,7 @@
 
 #include "Host/Core/Runtime.h"
 #include "Host/Input/PhoneScreen.h"
+#include "Host/Input/Navigation.h"
 #include "Host/Input/PointerDispatcher.h"
 #include "Host/Video/VideoSystem.h"
 
@@ -21,6 +22,8 @@ bool HeadlessBackend::Prepare(const Options& options, host::Screen& screen, std:
 
 // Frames are recorded as a window would draw them, and rasterised off-screen only for a screenshot.
 bool HeadlessBackend::Attach(host::Runtime& runtime, const Options&, std::string&) {
+  // The focus look is placed before the frame is drawn.
+  host::Navigation::Of(runtime);
   runtime.AddSubsystem(std::make_unique<host::VideoSystem>(runtime));
   host::PointerDispatcher::Of(runtime);
   return true;

@@ -6,6 +6,7 @@
 
 #include "Host/Core/Runtime.h"
 #include "Host/Input/PhoneScreen.h"
+#include "Host/Input/Navigation.h"
 #include "Host/Input/PointerDispatcher.h"
 #include "Host/Video/VideoSystem.h"
 
@@ -60,6 +61,8 @@ bool SdlBackend::Prepare(const Options& options, host::Screen& screen, std::stri
 }
 
 bool SdlBackend::Attach(host::Runtime& runtime, const Options&, std::string&) {
+  // The focus look is placed before the frame is drawn.
+  host::Navigation::Of(runtime);
   runtime.AddSubsystem(std::make_unique<host::VideoSystem>(runtime, window_->renderer()));
   host::PointerDispatcher::Of(runtime);
   lastFrame_ = SDL_GetPerformanceCounter();

@@ -6,6 +6,7 @@
 
 #include "Host/Animation/Animator.h"
 #include "Host/Core/Runtime.h"
+#include "Host/Input/Navigation.h"
 #include "Host/Service/LocalGameService.h"
 #include "Host/Video/Camera.h"
 #include "Scripts/Achievements.h"
@@ -185,9 +186,11 @@ void Logic::Update() {
   if (const host::Camera* cam = host::Camera::main(rt); cam && cam->gameObject().CompareTag("MainCamera"))
     transform().SetPosition(cam->transform().position());
   const host::Input& in = rt.input();
+  // Escape or a pad's B, unless an overlay took it to close itself.
+  const bool back = host::Navigation::Of(rt).Asked(host::NavAction::Back);
   switch (state) {
     case GameState::Title:
-      if (in.GetKeyDown(host::Key::Escape)) rt.Quit();
+      if (back) rt.Quit();
       break;
     case GameState::Menu:
       if (justWonTheGame) {
@@ -195,14 +198,14 @@ void Logic::Update() {
         mode = Mode::Normal;
         rt.LoadScene("credits");
       }
-      if (in.GetKeyDown(host::Key::Escape)) LoadScene(rt.activeSceneIndex() - 1);
+      if (back) LoadScene(rt.activeSceneIndex() - 1);
       break;
     case GameState::Playing:
       PlayingStep();
       break;
     case GameState::Lost:
       if (noiseAudio && noiseAudio->isPlaying()) noiseAudio->Stop();
-      if (in.GetKeyDown(host::Key::Escape)) LoadScene(rt.activeSceneIndex() - 1);
+      if (back) LoadScene(rt.activeSceneIndex() - 1);
       else if (in.GetMouseButtonDown()) Restart();
       else if (in.GetKeyDown(host::Key::Space) && Now() - lostTime > 0.3f) Restart();
       break;

@@ -4,7 +4,7 @@ namespace host {
 
 namespace {
 constexpr const char* kNames[] = {"Up", "Down", "Left", "Right", "I", "K", "W", "E", "S", "D",
-                                  "Space", "Return", "Escape", "F11"};
+                                  "Space", "Return", "Escape", "F11", "Tab", "Shift"};
 static_assert(sizeof kNames / sizeof *kNames == static_cast<size_t>(Key::Count));
 }  // namespace
 

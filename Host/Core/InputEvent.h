@@ -6,8 +6,8 @@
 
 namespace host {
 
-/// The keys the game reads.
-enum class Key { Up, Down, Left, Right, I, K, W, E, S, D, Space, Return, Escape, F11, Count };
+/// The keys the game reads; new ones go last, as replays keep keys by number.
+enum class Key { Up, Down, Left, Right, I, K, W, E, S, D, Space, Return, Escape, F11, Tab, Shift, Count };
 
 /// The key of that name ("Up", "Space", ...), if any.
 std::optional<Key> KeyFromName(const std::string& name);

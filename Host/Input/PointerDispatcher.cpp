@@ -41,6 +41,13 @@ PointerDispatcher& PointerDispatcher::Of(Runtime& runtime) {
   return runtime.AddSubsystem(std::make_unique<PointerDispatcher>(runtime));
 }
 
+void PointerDispatcher::Click(GameObject& o, const PointerEvent& at) {
+  // The press may destroy the object; the release then goes nowhere.
+  const Ref<GameObject> target(&o);
+  Send(target.get(), at, &Component::OnPointerDown);
+  Send(target.get(), at, &Component::OnPointerUp);
+}
+
 void PointerDispatcher::Add(HitArea& area) {
   Remove(area);
   areas_.emplace_back(&area);

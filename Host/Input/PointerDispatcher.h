@@ -33,6 +33,9 @@ class PointerDispatcher : public Subsystem {
 
   /// Sets where colliders are looked up instead of the physics world (tools that have none).
   void SetQuery(ColliderQuery q) { query_ = std::move(q); }
+  /// Sends `o` the press and the release a click on it sends: the keyboard's and the pad's way
+  /// of pressing a control, by the very path of the pointer.
+  static void Click(GameObject& o, const PointerEvent& at);
   /// Sends this frame's pointer events, after input is applied and before components update.
   void FrameStart() override;
 

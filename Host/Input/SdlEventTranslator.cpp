@@ -19,6 +19,9 @@ bool SdlEventTranslator::KeyOf(SDL_Scancode code, Key& key) {
     case SDL_SCANCODE_KP_ENTER: key = Key::Return; return true;
     case SDL_SCANCODE_ESCAPE: key = Key::Escape; return true;
     case SDL_SCANCODE_F11: key = Key::F11; return true;
+    case SDL_SCANCODE_TAB: key = Key::Tab; return true;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT: key = Key::Shift; return true;
     default: return false;
   }
 }

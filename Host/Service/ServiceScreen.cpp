@@ -5,7 +5,10 @@
 #include <algorithm>
 
 #include "Host/Core/Runtime.h"
+#include "Host/Input/FocusGroup.h"
+#include "Host/Input/Focusable.h"
 #include "Host/Input/HitArea.h"
+#include "Host/Input/Navigation.h"
 #include "Host/Interface/Canvas.h"
 #include "Host/Interface/Image.h"
 #include "Host/Interface/RectTransform.h"
@@ -68,6 +71,8 @@ void ServiceScreen::Build(const std::string& heading, const std::vector<Row>& ro
   canvas.sortingOrder = 100;
   canvas.referenceResolution = {1920, 1080};
   canvas.matchWidthOrHeight = 0.5f;
+  // The keyboard's and the pad's focus stays on the screen while it shows, and Back closes it.
+  root.AddComponent<FocusGroup>().onBack = [this] { Close(); };
   root_ = &root;
   openedFrame_ = rt.time().frameCount();
   // The shade takes every press that misses a button, so nothing beneath it is pressed; a press
@@ -90,8 +95,13 @@ void ServiceScreen::Build(const std::string& heading, const std::vector<Row>& ro
     const float hi = top - step * static_cast<float>(i), lo = hi - step;
     const Row& row = rows[i];
     const Color color = row.lit ? kPale : kDim;
-    Label(rt, c, row.left, {0.06f, lo}, {split, hi}, 28, color, TextAnchor::MiddleLeft);
-    Label(rt, c, row.right, {split, lo}, {dateEnd, hi}, 28, color, TextAnchor::MiddleRight);
+    // The focus goes down the list: a row is a stop of its own, or its WATCH button is.
+    GameObject& line = Panel(rt, "Row " + std::to_string(i), c, {0.04f, lo}, {replays ? 0.73f : 0.96f, hi});
+    if (row.replay.empty()) line.AddComponent<Focusable>().first = i == 0;
+    const float w = replays ? 0.69f : 0.92f;
+    Label(rt, &line.transform(), row.left, {0.02f / w, 0}, {(split - 0.04f) / w, 1}, 28, color, TextAnchor::MiddleLeft);
+    Label(rt, &line.transform(), row.right, {(split - 0.04f) / w, 0}, {(dateEnd - 0.04f) / w, 1}, 28, color,
+          TextAnchor::MiddleRight);
     if (!replays) continue;
     if (row.replay.empty()) {
       Label(rt, c, "no replay", {0.75f, lo}, {0.95f, hi}, 24, kDim, TextAnchor::MiddleCenter);
@@ -103,6 +113,7 @@ void ServiceScreen::Build(const std::string& heading, const std::vector<Row>& ro
     const size_t index = watch_.size();
     ScreenButton& press = button.AddComponent<ScreenButton>();
     press.pressed = [this, index] { Watch(index); };
+    button.AddComponent<Focusable>().first = i == 0;
     Label(rt, &button.transform(), "WATCH", {0, 0}, {1, 1}, 26, kPale, TextAnchor::MiddleCenter);
     watch_.emplace_back(&press);
     replays_.push_back(row.replay);
@@ -171,11 +182,11 @@ void ServiceScreen::Filter() {
   const bool fresh = runtime_.time().frameCount() != openedFrame_;
   const bool close = in.GetKeyDown(Key::Escape) || in.GetKeyDown(Key::Space) ||
                      (watch_.empty() && in.GetKeyDown(Key::Return));
-  if (!watch_.empty() && fresh) {
-    if (in.GetKeyDown(Key::Down)) Choose(std::min(chosen_ + 1, watch_.size() - 1));
-    if (in.GetKeyDown(Key::Up)) Choose(chosen_ > 0 ? chosen_ - 1 : 0);
-    if (in.GetKeyDown(Key::Return)) Watch(chosen_);
-  }
+  // Up, Down and Return (or a pad) reach the WATCH buttons through the focus, which moved before
+  // this; the chosen button is the focused one.
+  if (const Focusable* f = Navigation::Of(runtime_).focused())
+    for (size_t i = 0; i < watch_.size(); ++i)
+      if (watch_[i] && &watch_[i]->gameObject() == &f->gameObject() && i != chosen_) Choose(i);
   runtime_.SuppressInput();
   if (close && fresh) Close();
 }

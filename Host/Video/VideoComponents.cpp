@@ -2,6 +2,8 @@
 
 #include "Host/Animation/Animator.h"
 #include "Host/Core/ComponentRegistry.h"
+#include "Host/Input/FocusGroup.h"
+#include "Host/Input/Focusable.h"
 #include "Host/Input/HitArea.h"
 #include "Host/Interface/Canvas.h"
 #include "Host/Interface/Image.h"
@@ -31,6 +33,8 @@ void RegisterVideoComponents() {
   r.Add<WaterRenderer>();
   r.Add<Animator>();
   r.Add<HitArea>();
+  r.Add<Focusable>();
+  r.Add<FocusGroup>();
   UseVideoContent(BOGIE_CONTENT_DIR);
 }
 

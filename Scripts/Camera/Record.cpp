@@ -1,6 +1,7 @@
 #include "Scripts/Camera/Record.h"
 
 #include "Host/Core/Runtime.h"
+#include "Host/Input/Navigation.h"
 #include "Scripts/Camera/ClockFigure.h"
 #include "Scripts/Logic.h"
 
@@ -38,6 +39,10 @@ void Record::TooglePause() {
 }
 
 void Record::Act(Action action) {
+  if (l && action == Action::Retry) {
+    if (l->state == Logic::GameState::Lost) l->Restart();
+    return;
+  }
   if (!l || l->state != Logic::GameState::Playing) return;
   switch (action) {
     case Action::Pause:
@@ -48,6 +53,8 @@ void Record::Act(Action action) {
       break;
     case Action::Quit:
       if (paused) Quit();
+      break;
+    case Action::Retry:
       break;
   }
 }
@@ -66,7 +73,7 @@ void Record::Update() {
   const host::Input& in = runtime().input();
   if (l->state == Logic::GameState::Playing) {
     if (text) text->text = ClockFigure(l->time) + " sec";
-    if (in.GetKeyDown(host::Key::Escape)) Act(paused ? Action::Quit : Action::Pause);
+    if (host::Navigation::Of(runtime()).Asked(host::NavAction::Back)) Act(paused ? Action::Quit : Action::Pause);
     if (in.GetKeyDown(host::Key::Space)) Act(paused ? Action::Resume : Action::Pause);
   }
   if (!gameEnded && l->state == Logic::GameState::Lost) {

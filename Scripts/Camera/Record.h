@@ -29,13 +29,14 @@ class Record : public host::Component {
   void Update() override;
   void OnApplicationFocus(bool focused) override;
 
-  /// What the run's pause controls ask for, by key, click, tap or pad.
-  enum class Action { Pause = 0, Resume = 1, Quit = 2 };
+  /// What the run's controls ask for, by key, click, tap or pad.
+  enum class Action { Pause = 0, Resume = 1, Quit = 2, Retry = 3 };
 
   /// Pauses or resumes the run; only while playing.
   void TooglePause();
-  /// Does what a pause control asks: pauses a running run, resumes a paused one or quits it to
-  /// the menu; an ask that does not suit the moment (a resume or a quit while running) is ignored.
+  /// Does what a control asks: pauses a running run, resumes a paused one, quits it to the menu,
+  /// or retries after a crash as a tap does; an ask that does not suit the moment (a resume or a
+  /// quit while running, a retry before the crash) is ignored.
   void Act(Action action);
   /// Resumes, ends the run as a crash would, and goes back to the menu.
   void Quit();
@@ -44,5 +45,5 @@ class Record : public host::Component {
 template <>
 struct host::EnumValues<Record::Action> {
   using E = Record::Action;
-  static constexpr std::pair<const char*, E> all[] = {{"Pause", E::Pause}, {"Resume", E::Resume}, {"Quit", E::Quit}};
+  static constexpr std::pair<const char*, E> all[] = {{"Pause", E::Pause}, {"Resume", E::Resume}, {"Quit", E::Quit}, {"Retry", E::Retry}};
 };

@@ -1,6 +1,6 @@
 #pragma once
-// A control of the run's heads-up display: a press (click or tap) asks the run's Record to pause,
-// resume or quit, as the keys do.
+// A control of the run's heads-up display: a press (click, tap, or Return or a pad's A on the
+// focused control) asks the run's Record to pause, resume, quit or retry, as the keys do.
 
 #include "Host/Core/Component.h"
 #include "Host/Core/Fields.h"

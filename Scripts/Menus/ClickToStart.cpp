@@ -1,6 +1,7 @@
 #include "Scripts/Menus/ClickToStart.h"
 
 #include "Host/Core/Runtime.h"
+#include "Host/Input/Navigation.h"
 #include "Host/Physics/Rigidbody2D.h"
 #include "Host/Video/SpriteRenderer.h"
 #include "Host/Video/TextMesh.h"
@@ -33,7 +34,8 @@ void ClickToStart::Press() {
 
 void ClickToStart::Update() {
   host::Runtime& rt = runtime();
-  if (state == 0 && rt.input().GetKeyDown(host::Key::Return)) Press();
+  // Return or a pad's A: through the focus when the sign has it, directly on a screen without stops.
+  if (state == 0 && host::Navigation::Of(rt).Asked(host::NavAction::Accept)) Press();
   if (state == 1) {
     for (const host::Ref<MoveToPoint>& p : players)
       if (p && p->moving) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Host/Core/Runtime.h"
+#include "Host/Input/Navigation.h"
 #include "Host/Video/SpriteRenderer.h"
 #include "Scripts/Logic.h"
 #include "Scripts/Menus/MenuControl.h"
@@ -120,9 +121,10 @@ void MenuBackground::Update() {
       StartSlide();
       CheckButtons();
     }
-    const host::Input& in = rt.input();
-    if (in.GetKeyDown(host::Key::Up)) Change(true);
-    else if (in.GetKeyDown(host::Key::Down)) Change(false);
+    // Up and Down (keys or a pad) reach the world while the focus leaves them to the screen.
+    const host::Navigation& nav = host::Navigation::Of(rt);
+    if (nav.Asked(host::NavAction::Up)) Change(true);
+    else if (nav.Asked(host::NavAction::Down)) Change(false);
   }
   for (const host::Ref<ParallaxBackground>& p : anch)
     if (p) p->SetBaseY(currentY);

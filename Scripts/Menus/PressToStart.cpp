@@ -2,6 +2,7 @@
 
 #include "Host/Audio/AudioSource.h"
 #include "Host/Core/Runtime.h"
+#include "Host/Input/Navigation.h"
 #include "Scripts/Logic.h"
 
 void PressToStart::Start() {
@@ -15,7 +16,8 @@ void PressToStart::Start() {
 void PressToStart::Update() {
   host::Runtime& rt = runtime();
   time += rt.time().deltaTime();
-  if (rt.input().GetKeyDown(host::Key::Return) || rt.input().GetKeyDown(host::Key::Space)) Press();
+  // Return or a pad's A reach it through the focus (or directly when it is no stop); Space as ever.
+  if (host::Navigation::Of(rt).Asked(host::NavAction::Accept) || rt.input().GetKeyDown(host::Key::Space)) Press();
 }
 
 void PressToStart::Press() {

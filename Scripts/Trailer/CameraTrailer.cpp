@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Host/Core/Runtime.h"
+#include "Host/Input/Navigation.h"
 #include "Scripts/Logic.h"
 #include "Scripts/SceneIndex.h"
 #include "Scripts/Train/TrainMaxSpeed.h"
@@ -56,14 +57,16 @@ void CameraTrailer::Update() {
     const float t = std::clamp((time - 1.5f) / 3, 0.0f, 1.0f);
     if (backgroundSprite) backgroundSprite->color = host::Lerp(Values::background, Values::transparent, t);
   }
-  if (ReturnPressed(rt.input())) rt.LoadScene(SceneIndex::menu);
+  if (ReturnPressed(rt)) rt.LoadScene(SceneIndex::menu);
 }
 
-bool CameraTrailer::ReturnPressed(const host::Input& in) {
-  // A press leaves for the menu: a click, a tap on a phone, or a key for players without a
-  // pointer at hand, as the thanks screen's prompt says.
-  if (in.GetMouseButtonDown() || in.GetKeyDown(host::Key::Escape) || in.GetKeyDown(host::Key::Space) ||
-      in.GetKeyDown(host::Key::Return))
+bool CameraTrailer::ReturnPressed(host::Runtime& rt) {
+  // A press leaves for the menu: a click, a tap on a phone, or a key or a pad's button for
+  // players without a pointer at hand, as the thanks screen's prompt says.
+  const host::Input& in = rt.input();
+  const host::Navigation& nav = host::Navigation::Of(rt);
+  if (in.GetMouseButtonDown() || in.GetKeyDown(host::Key::Space) || nav.Asked(host::NavAction::Back) ||
+      nav.Asked(host::NavAction::Accept))
     return true;
   for (int i = 0; i < in.touchCount(); ++i)
     if (in.GetTouch(i).phase == host::TouchPhase::Began) return true;

@@ -38,5 +38,5 @@ class CameraTrailer : public host::Component {
 
  private:
   /// True in the frame of a click, a tap, or Escape, Space or Return.
-  static bool ReturnPressed(const host::Input& in);
+  static bool ReturnPressed(host::Runtime& rt);
 };

@@ -72,10 +72,10 @@ TEST(Program, BadOptionsGiveTheUsageAndExitCodeTwo) {
 }
 
 TEST(Program, AMalformedInputScriptStopsBeforeTheFirstFrameNamingTheLine) {
-  const std::string script = TempFile("bad.input", "0 key Up\n5 key Shift\n");
+  const std::string script = TempFile("bad.input", "0 key Up\n5 key Plunger\n");
   const Outcome r = Game("--headless --frames 10 --input " + script);
   EXPECT_EQ(r.code, 2);
-  EXPECT_NE(r.out.find(script + ":2: unknown key \"Shift\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(script + ":2: unknown key \"Plunger\""), std::string::npos) << r.out;
   std::filesystem::remove(script);
 }
 

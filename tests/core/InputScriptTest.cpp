@@ -50,7 +50,7 @@ TEST(InputScript, ABadLineNamesTheFileTheLineAndTheFault) {
       {"9223372036854775807 key Up", "s.txt:1: \"9223372036854775807\" is not a frame number (0 to 1000000000000)"},
       {"5 key \x1b[2J", "s.txt:1: unknown key \"\\x1b[2J\""},
       {"\n\n5 jump", "s.txt:3: unknown event \"jump\""},
-      {"5 key Shift", "s.txt:1: unknown key \"Shift\""},
+      {"5 key Plunger", "s.txt:1: unknown key \"Plunger\""},
       {"5 key", "s.txt:1: \"key\" takes 1 argument, not 0"},
       {"5 touch-down 1 0.5", "s.txt:1: \"touch-down\" takes 3 arguments, not 2"},
       {"5 pointer-down 1.5 0", "s.txt:1: x \"1.5\" is not a fraction of the screen (0 to 1)"},

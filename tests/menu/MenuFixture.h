@@ -33,7 +33,7 @@ class MenuScene : public ::testing::Test {
   /// Starts the program at the title, lets `progress` set the controller up, opens the menu.
   void Open(const std::function<void(Logic&)>& progress = {}, host::Screen screen = {}) {
     host::RuntimeDef def;
-    def.contentDir = BOGIE_TEST_DATA "/menu";
+    def.contentDir = contentDir;
     def.dataDir = dataDir.string();
     def.screen = screen;
     rt = MakeGameRuntime(def, BOGIE_CONTENT_DIR "/Audio");
@@ -113,5 +113,6 @@ class MenuScene : public ::testing::Test {
   }
 
   std::filesystem::path dataDir;
+  std::string contentDir = BOGIE_TEST_DATA "/menu";  ///< the stand-in menu; the game's own Content/ for whole-game tests
   std::unique_ptr<host::Runtime> rt;
 };

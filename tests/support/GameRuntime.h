@@ -8,6 +8,7 @@
 #include "Host/Audio/AudioComponents.h"
 #include "Host/Audio/AudioSystem.h"
 #include "Host/Core/Runtime.h"
+#include "Host/Input/Navigation.h"
 #include "Host/Input/PointerDispatcher.h"
 #include "Host/Physics/PhysicsComponents.h"
 #include "Host/Video/VideoComponents.h"
@@ -38,5 +39,7 @@ inline std::unique_ptr<host::Runtime> MakeGameRuntime(host::RuntimeDef def, std:
       *rt, host::AudioSystemDef{.folder = audioFolder, .output = host::AudioOutput::Silent}));
   // Presses, drags and hovers reach the colliders under the pointer, as in the headless game.
   host::PointerDispatcher::Of(*rt);
+  // Keys and a pad move the focus over the screens' controls, as in the game.
+  host::Navigation::Of(*rt);
   return rt;
 }

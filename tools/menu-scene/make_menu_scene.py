@@ -52,9 +52,13 @@ def pinned_label(text, ax, ay, ox, oy, size=0.3, anchor=4):
     return o
 
 
+# Every control is a stop of the keyboard and pad focus; Return (or a pad's A) presses it as a click does.
+FOCUS = {"type": "Focusable"}
+
+
 def button(name, controller, sprite_name, comps, at, z=-1, children=(), animated=True):
     o = {"name": name, "position": [at[0], at[1], z],
-         "components": [sprite(sprite_name, order=10), box(1, 1), anim(controller)] + ([{"type": "ButtonAnimator"}] if animated else []) + comps}
+         "components": [sprite(sprite_name, order=10), box(1, 1), anim(controller)] + ([{"type": "ButtonAnimator"}] if animated else []) + comps + [FOCUS]}
     if children:
         o["children"] = list(children)
     return o
@@ -91,7 +95,7 @@ def scene():
     # The trains on their sidings, the selected one slid onto the rail.
     stars = [{"name": "Star%d" % i, "position": [2.95, TRAIN_SPACING * i + 0.05, -1],
               "components": [sprite("menu_star_0", order=10), box(1, 1), anim("Menu/star"), {"type": "ButtonAnimator"},
-                             {"type": "LeaderBoardStar", "rails": "/Trains", "which": i}]} for i in range(3)]
+                             {"type": "LeaderBoardStar", "rails": "/Trains", "which": i}, FOCUS]} for i in range(3)]
     objs.append({"name": "Trains", "template": "Menu/TrainStack", "position": [STACK_X, RAIL_Y, 0],
                  "components": [{"type": "MenuRails", "blueprints": "/Workshop/Blueprint", "changeSound": "train-change",
                                  "upRails": "/TrainUp", "downRails": "/TrainDown", "upLock": "/TrainLock", "menuBackground": "/Worlds",
@@ -120,7 +124,9 @@ def scene():
                                      "trainAnims": ["/Trains/%s" % t for t in TRAINS]}]})
     objs.append({"name": "Start", "position": [7.95, RAIL_Y + 0.05, -1],
                  "components": [sprite("menu_start_0", order=10), box(2.4, 1.2), anim("Menu/start"), {"type": "ButtonAnimator"},
-                                {"type": "ClickToStart", "worlds": "/Worlds", "trains": "/Trains", "blocker": "/StorePanel"}],
+                                {"type": "ClickToStart", "worlds": "/Worlds", "trains": "/Trains", "blocker": "/StorePanel"},
+                                # The focus starts here, and Up and Down still pick the world while it stays.
+                                {"type": "Focusable", "first": True, "passUpDown": True}],
                  "children": [label("Return", 0, -0.85, 0.3)]})
     objs.append({"name": "Workshop", "position": [20.9, -2.75, 0.4], "scale": [0.75, 0.75, 1],
                  "components": [sprite("menu_workbench", layer="Default", order=1)],
@@ -146,17 +152,20 @@ def scene():
         objs.append({"name": name, "position": [0, 0, -1], "components": [pin(1, 0, -0.67 - 1.2 * (3 - i), 0.67)],
                      "children": [{"name": "Switch", "components": [
                          sprite("menu_switch_%s_0" % look, order=10), box(1, 1), anim("Menu/switch-" + look), {"type": "ButtonAnimator"},
-                         {"type": "PreferenceSwitch", "preference": which, "changeSound": "toggle", "blocker": "/StorePanel"}]}]})
+                         {"type": "PreferenceSwitch", "preference": which, "changeSound": "toggle", "blocker": "/StorePanel"}, FOCUS]}]})
 
-    # The explanation of the store page, over everything while open.
+    # The explanation of the store page, over everything while open. It keeps the focus to its
+    # close button and the page button that opens the page; Escape closes it.
     objs.append({"name": "StorePanel", "position": [0, 0, -5],
-                 "components": [sprite("menu_panel", order=30), box(8, 4.5), pin(0.5, 0.5, 0, 0, 0)],
+                 "components": [sprite("menu_panel", order=30), box(8, 4.5), pin(0.5, 0.5, 0, 0, 0),
+                                {"type": "FocusGroup", "back": "Close", "also": ["/Store"]}],
                  "children": [
                      label("The game's page", 0, 1.45, 0.5, "#F2C14E", order=40),
                      label("Bogie Drift's own web page, with news of the game\nand its latest version. Press the page button\nagain to open it in your browser.", 0, 0.0, 0.26, order=40),
                      {"name": "Close", "position": [3.55, 1.8, -0.5],
                       "components": [sprite("menu_button_close_0", order=32), box(1, 1), anim("Menu/button-close"), {"type": "ButtonAnimator"},
-                                     {"type": "ClickToSteam", "steamExplanation": "/StorePanel", "justClose": True}]}
+                                     {"type": "ClickToSteam", "steamExplanation": "/StorePanel", "justClose": True},
+                                     {"type": "Focusable", "first": True}]}
                  ]})
 
     # The best times, on a dark band at the bottom left of the switches. The names get the taller part so that
