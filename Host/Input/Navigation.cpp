@@ -117,7 +117,9 @@ Focusable* Navigation::Current(const std::vector<Focusable*>& stops, const Ref<F
 
 Focusable* Navigation::focused() const {
   const FocusGroup* top = TopGroup();
-  return Current(Stops(top), top ? top->focus : focus_);
+  const Ref<Focusable>& slot = top ? top->focus : focus_;
+  Focusable* cur = Current(Stops(top), slot);
+  return slot && cur != slot.get() ? nullptr : cur;
 }
 
 // The nearest stop in the direction: least distance along it, plus three times the distance across
@@ -148,16 +150,29 @@ Focusable* Navigation::Move(const std::vector<Focusable*>& stops, const Focusabl
 void Navigation::Act(const std::vector<Focusable*>& stops, FocusGroup* top) {
   Ref<Focusable>& slot = top ? top->focus : focus_;
   Focusable* cur = Current(stops, slot);
-  slot = cur;
+  // The focused control went out of reach while its screen stays (the start sign, once pressed):
+  // the focus waits there and presses nothing, so a second Return does not land on a neighbour,
+  // until the player moves it.
+  bool waiting = slot && cur != slot.get();
+  if (!slot) slot = cur;
   if (cur) {
-    if (cur->passUpDown && (Stamped(asked_, NavAction::Up) || Stamped(asked_, NavAction::Down))) shown_ = true;
+    const bool passUpDown = !waiting && cur->passUpDown;
+    if (passUpDown && (Stamped(asked_, NavAction::Up) || Stamped(asked_, NavAction::Down))) shown_ = true;
     for (const NavAction a : {NavAction::Up, NavAction::Down, NavAction::Left, NavAction::Right, NavAction::Next,
                               NavAction::Previous}) {
-      if (!Stamped(asked_, a) || (cur->passUpDown && (a == NavAction::Up || a == NavAction::Down))) continue;
+      if (!Stamped(asked_, a) || (passUpDown && (a == NavAction::Up || a == NavAction::Down))) continue;
       Take(a);
       // The first move only shows where the focus is.
-      if (!shown_) {
+      if (!shown_ && !waiting) {
         shown_ = true;
+        continue;
+      }
+      shown_ = true;
+      if (waiting) {
+        const Focusable* from = slot.get();
+        waiting = false;
+        Focusable* to = a == NavAction::Next || a == NavAction::Previous ? nullptr : Move(stops, from, a);
+        slot = cur = to ? to : cur;
         continue;
       }
       Focusable* to = nullptr;
@@ -173,7 +188,7 @@ void Navigation::Act(const std::vector<Focusable*>& stops, FocusGroup* top) {
     }
     if (Stamped(asked_, NavAction::Accept)) {
       Take(NavAction::Accept);
-      cur->Activate();
+      if (!waiting) cur->Activate();
     }
   }
   if (top && top->HandlesBack() && Stamped(asked_, NavAction::Back)) {

@@ -203,6 +203,9 @@ TEST_F(Focus, TheFocusAloneStartsARunInTheChosenTrainAndWorld) {
   Seconds(0.5f);
   EXPECT_EQ(Get<MenuBackground>("Worlds").world, 2) << "Up and Down still pick the world on the start sign";
   Key(host::Key::Return);
+  EXPECT_EQ(Focused(), "") << "the pressed sign is gone, and the focus waits on it";
+  Key(host::Key::Return);
+  EXPECT_EQ(rt->activeSceneIndex(), 2) << "a second Return presses nothing else";
   Seconds(6);
   ASSERT_EQ(rt->activeSceneIndex(), 3);
   EXPECT_EQ(logic().state, Logic::GameState::Playing);
