@@ -1,10 +1,10 @@
 #include "Host/Input/Navigation.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Host/Core/Runtime.h"
 #include "Host/Input/FocusGroup.h"
+#include "Host/Input/FocusLayout.h"
 #include "Host/Input/FocusRing.h"
 #include "Host/Input/Focusable.h"
 #include "Host/Input/PointerDispatcher.h"
@@ -12,26 +12,16 @@
 namespace host {
 
 namespace {
-Vec2 Centre(const PixelRect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+std::vector<PixelRect> Places(const std::vector<Focusable*>& stops) {
+  std::vector<PixelRect> out;
+  for (const Focusable* f : stops) out.push_back(f->ScreenRect());
+  return out;
+}
 
-// The stops in reading order: rows from the top, a row being the stops whose heights overlap
-// the first one's, each row from the left. Tab follows this, so it follows the layout on every
-// screen shape without a list of its own.
-std::vector<Focusable*> ReadingOrder(std::vector<Focusable*> stops) {
-  std::vector<std::pair<Focusable*, PixelRect>> placed;
-  for (Focusable* f : stops) placed.emplace_back(f, f->ScreenRect());
-  std::stable_sort(placed.begin(), placed.end(),
-                   [](const auto& a, const auto& b) { return a.second.y + a.second.height > b.second.y + b.second.height; });
+// Tab's order follows the layout on every screen shape, without a list of its own.
+std::vector<Focusable*> InReadingOrder(const std::vector<Focusable*>& stops) {
   std::vector<Focusable*> out;
-  for (size_t i = 0; i < placed.size();) {
-    const PixelRect& lead = placed[i].second;
-    size_t end = i + 1;
-    while (end < placed.size() && placed[end].second.y + placed[end].second.height > lead.y) ++end;
-    std::stable_sort(placed.begin() + static_cast<long>(i), placed.begin() + static_cast<long>(end),
-                     [](const auto& a, const auto& b) { return Centre(a.second).x < Centre(b.second).x; });
-    for (size_t k = i; k < end; ++k) out.push_back(placed[k].first);
-    i = end;
-  }
+  for (const size_t i : ReadingOrder(Places(stops))) out.push_back(stops[i]);
   return out;
 }
 }  // namespace
@@ -110,7 +100,7 @@ std::vector<Focusable*> Navigation::Stops(const FocusGroup* top) const {
 Focusable* Navigation::Current(const std::vector<Focusable*>& stops, const Ref<Focusable>& slot) {
   if (std::find(stops.begin(), stops.end(), slot.get()) != stops.end()) return slot.get();
   if (stops.empty()) return nullptr;
-  const std::vector<Focusable*> order = ReadingOrder(stops);
+  const std::vector<Focusable*> order = InReadingOrder(stops);
   const auto first = std::find_if(order.begin(), order.end(), [](const Focusable* f) { return f->first; });
   return first != order.end() ? *first : order.front();
 }
@@ -122,29 +112,14 @@ Focusable* Navigation::focused() const {
   return slot && cur != slot.get() ? nullptr : cur;
 }
 
-// The nearest stop in the direction: least distance along it, plus three times the distance across
-// it beyond the two controls' overlap, so a stop straight ahead wins over a nearer one off to a side.
 Focusable* Navigation::Move(const std::vector<Focusable*>& stops, const Focusable* from, NavAction a) const {
-  const PixelRect r = from->ScreenRect();
-  const Vec2 c = Centre(r);
-  const bool vertical = a == NavAction::Up || a == NavAction::Down;
-  const float sign = a == NavAction::Up || a == NavAction::Right ? 1.0f : -1.0f;
-  Focusable* best = nullptr;
-  float bestScore = 0;
-  for (Focusable* f : stops) {
-    if (f == from) continue;
-    const PixelRect o = f->ScreenRect();
-    const Vec2 oc = Centre(o);
-    const float along = sign * (vertical ? oc.y - c.y : oc.x - c.x);
-    if (along < 1) continue;
-    const float lo = vertical ? std::max(r.x, o.x) : std::max(r.y, o.y);
-    const float hi = vertical ? std::min(r.x + r.width, o.x + o.width) : std::min(r.y + r.height, o.y + o.height);
-    const float across = std::max(0.0f, lo - hi);
-    const float offset = std::fabs(vertical ? oc.x - c.x : oc.y - c.y);
-    const float score = along + 3 * across + 0.1f * offset;
-    if (!best || score < bestScore) best = f, bestScore = score;
-  }
-  return best;
+  std::vector<Focusable*> others;
+  for (Focusable* f : stops)
+    if (f != from) others.push_back(f);
+  const int dx = a == NavAction::Right ? 1 : a == NavAction::Left ? -1 : 0;
+  const int dy = a == NavAction::Up ? 1 : a == NavAction::Down ? -1 : 0;
+  const std::optional<size_t> to = Nearest(from->ScreenRect(), Places(others), dx, dy);
+  return to ? others[*to] : nullptr;
 }
 
 void Navigation::Act(const std::vector<Focusable*>& stops, FocusGroup* top) {
@@ -177,7 +152,7 @@ void Navigation::Act(const std::vector<Focusable*>& stops, FocusGroup* top) {
       }
       Focusable* to = nullptr;
       if (a == NavAction::Next || a == NavAction::Previous) {
-        const std::vector<Focusable*> order = ReadingOrder(stops);
+        const std::vector<Focusable*> order = InReadingOrder(stops);
         const auto at = std::find(order.begin(), order.end(), cur) - order.begin();
         const long n = static_cast<long>(order.size());
         to = order[static_cast<size_t>(((at + (a == NavAction::Next ? 1 : -1)) % n + n) % n)];

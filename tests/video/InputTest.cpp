@@ -82,7 +82,8 @@ TEST(SdlEvents, EachReadKeyBecomesItsKeyAndRepeatsAndOtherKeysAreDropped) {
                         {SDL_SCANCODE_RIGHT, Key::Right}, {SDL_SCANCODE_I, Key::I},           {SDL_SCANCODE_K, Key::K},
                         {SDL_SCANCODE_W, Key::W},         {SDL_SCANCODE_E, Key::E},           {SDL_SCANCODE_S, Key::S},
                         {SDL_SCANCODE_D, Key::D},         {SDL_SCANCODE_SPACE, Key::Space},   {SDL_SCANCODE_RETURN, Key::Return},
-                        {SDL_SCANCODE_KP_ENTER, Key::Return}, {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_F11, Key::F11}};
+                        {SDL_SCANCODE_KP_ENTER, Key::Return}, {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_F11, Key::F11},
+                        {SDL_SCANCODE_TAB, Key::Tab},     {SDL_SCANCODE_LSHIFT, Key::Shift}, {SDL_SCANCODE_RSHIFT, Key::Shift}};
   host::SdlEventTranslator tr;
   for (const Case& c : cases) {
     std::vector<InputEvent> out;
