@@ -18,10 +18,13 @@ bool Transform::IsAncestorOf(const Transform* t) const {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
-  auto& sib = parent_->children_;
-  sib.erase(std::find(sib.begin(), sib.end(), this));
+  Transform* old = parent_;
+  std::erase(old->children_, this);
+  if (listedFresh_) std::erase(old->freshChildren_, this);
+  listedFresh_ = false;
   parent_ = nullptr;
   MarkDirty();
+  if (old->childWatcher_) old->childWatcher_->ChildJoinedOrLeft(*this);
 }
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
@@ -38,6 +41,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     localDirty_ = true;
   }
   MarkDirty();
+  if (p && p->childWatcher_) p->childWatcher_->ChildJoinedOrLeft(*this);
   owner_.OnParentChanged();
 }
 
@@ -59,24 +63,20 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
-  localDirty_ = true;
-  MarkDirty();
+  LocalChanged();
 }
 void Transform::SetLocalRotation(float degrees) {
   localRotation_ = degrees;
-  localDirty_ = true;
-  MarkDirty();
+  LocalChanged();
 }
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
-  localDirty_ = true;
-  MarkDirty();
+  LocalChanged();
 }
 void Transform::SetLocalPositionAndRotation(Vec3 p, float degrees) {
   localPosition_ = p;
   localRotation_ = degrees;
-  localDirty_ = true;
-  MarkDirty();
+  LocalChanged();
 }
 
 void Transform::SetPosition(Vec3 p) {
@@ -92,6 +92,12 @@ void Transform::SetRotation(float degrees) {
   SetLocalRotation(parent_ ? degrees - parent_->rotation() : degrees);
 }
 
+void Transform::LocalChanged() {
+  localDirty_ = true;
+  MarkDirty();
+  if (parent_ && parent_->childWatcher_) parent_->childWatcher_->ChildMoved(*this);
+}
+
 Affine Transform::parentMatrix() const { return parent_ ? parent_->localToWorld() : Affine{}; }
 
 const Affine& Transform::localToWorld() const {
@@ -100,7 +106,15 @@ const Affine& Transform::localToWorld() const {
       local_ = Affine::TRS(localPosition_, localRotation_, localScale_);
       localDirty_ = false;
     }
-    world_ = parent_ ? parent_->localToWorld() * local_ : local_;
+    if (parent_) {
+      world_ = parent_->localToWorld() * local_;
+      if (!listedFresh_) {
+        parent_->freshChildren_.push_back(const_cast<Transform*>(this));
+        listedFresh_ = true;
+      }
+    } else {
+      world_ = local_;
+    }
     dirty_ = false;
   }
   return world_;
@@ -110,7 +124,14 @@ void Transform::MarkDirty() {
   if (dirty_) return;
   dirty_ = true;
   if (watcher_) watcher_->TransformChanged(*this);
-  for (Transform* c : children_) c->MarkDirty();
+  // Children never read since this went stale last are stale already, and so are theirs.
+  // By index: a watcher may read a child again, which lists it anew.
+  for (size_t i = 0; i < freshChildren_.size(); ++i) {
+    Transform* c = freshChildren_[i];
+    c->listedFresh_ = false;
+    c->MarkDirty();
+  }
+  freshChildren_.clear();
 }
 
 }  // namespace host

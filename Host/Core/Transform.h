@@ -90,23 +90,45 @@ class Transform {
   /// Sets the one watcher of this transform (null: none).
   void SetWatcher(Watcher* w) { watcher_ = w; }
 
+  /// Told when a child's own placement changes (its local position, rotation or scale) and when
+  /// a child joins or leaves, so a parent that indexes its children by place need not poll them.
+  class ChildWatcher {
+   public:
+    /// `child` changed its local position, rotation or scale.
+    virtual void ChildMoved(Transform& child) = 0;
+    /// `child` became a child of this transform, or left it (then its parent is another).
+    virtual void ChildJoinedOrLeft(Transform& child) = 0;
+
+   protected:
+    ~ChildWatcher() = default;
+  };
+  /// Sets the one watcher of this transform's children (null: none).
+  void SetChildWatcher(ChildWatcher* w) { childWatcher_ = w; }
+
  private:
   void MarkDirty();
+  void LocalChanged();
   Affine parentMatrix() const;
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The children whose world matrices were read since this one last went stale: only they need
+  // marking, so moving a layer of a thousand tiles that nobody looks at touches none of them.
+  mutable std::vector<Transform*> freshChildren_;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   Watcher* watcher_ = nullptr;
+  ChildWatcher* childWatcher_ = nullptr;
   mutable Affine local_;
   mutable Affine world_;
   // Invariant: a dirty transform has only dirty descendants, so marking can stop early.
   mutable bool dirty_ = true;
   // The local matrix is rebuilt only when the local values change, not when a parent moves.
   mutable bool localDirty_ = true;
+  // Listed in the parent's freshChildren_ (at most once, though it may have gone stale since).
+  mutable bool listedFresh_ = false;
 };
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #include "Host/Core/GameObject.h"
 #include "Host/Interface/Canvas.h"
 #include "Host/Video/Camera.h"
+#include "Host/Video/CullingGrid.h"
 #include "Host/Video/DrawList.h"
 #include "Host/Video/QuadVertices.h"
 #include "Host/Video/RenderRegistry.h"
@@ -27,6 +28,7 @@ void FrameRecorder::Record(const RenderRegistry& registry, const Screen& screen,
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
   const std::vector<Renderer*>& renderers = registry.renderers();
+  const size_t live = registry.rendererCount();
   for (const Camera* cam : cameras) {
     const View view = cam->MakeView();
     if (view.clip.w <= 0 || view.clip.h <= 0) continue;
@@ -36,20 +38,20 @@ void FrameRecorder::Record(const RenderRegistry& registry, const Screen& screen,
     items_.clear();
     const auto mask = static_cast<uint32_t>(view.layerMask);
     // A camera that shows no layer (the interface's) sees none of the thousands of tiles.
-    if (mask == 0) culled_ += renderers.size();
-    for (uint32_t i = 0; mask != 0 && i < renderers.size(); ++i) {
-      const Renderer* r = renderers[i];
-      if (!(mask & r->layerBit()) || !r->Visible(view)) {
-        ++culled_;
-        continue;
-      }
-      items_.emplace_back(r->SortKey(), i);
+    if (mask != 0) {
+      const auto take = [&](Renderer* r) {
+        if ((mask & r->layerBit()) && r->Visible(view)) items_.emplace_back(r->SortKey(), r);
+      };
+      for (Renderer* r : renderers) take(r);
+      // The grids hand over only the children near the view; the rest count as culled unseen.
+      for (const CullingGrid* g : registry.grids()) g->ForEachNear(view, take);
     }
-    // Stable, so equal keys keep the registry's order from frame to frame. Frames have few
-    // distinct keys (a sorting layer, an order and a depth per background layer), a pattern that
-    // sends introsort into its heap fallback; merging has no such bad case.
+    culled_ += live - items_.size();
+    // Stable, so equal keys keep the order they were taken in from frame to frame. Frames have
+    // few distinct keys (a sorting layer, an order and a depth per background layer), a pattern
+    // that sends introsort into its heap fallback; merging has no such bad case.
     std::stable_sort(items_.begin(), items_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [key, index] : items_) renderers[index]->Emit(view, out);
+    for (const auto& [key, r] : items_) r->Emit(view, out);
     drawn_ += items_.size();
 
     for (Canvas* c : canvases)

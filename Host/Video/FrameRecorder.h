@@ -14,6 +14,7 @@
 namespace host {
 
 class RenderRegistry;
+class Renderer;
 
 class FrameRecorder {
  public:
@@ -26,7 +27,7 @@ class FrameRecorder {
   size_t culled() const { return culled_; }
 
  private:
-  std::vector<std::pair<uint64_t, uint32_t>> items_;
+  std::vector<std::pair<uint64_t, Renderer*>> items_;
   size_t drawn_ = 0, culled_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "Host/Core/Runtime.h"
 #include "Host/Video/Camera.h"
+#include "Host/Video/CullingGrid.h"
 #include "Host/Video/Renderer.h"
 
 namespace host {
@@ -19,15 +20,62 @@ Camera* RenderRegistry::mainCamera() const {
   return cameras_.empty() ? nullptr : cameras_.front();
 }
 
-// Renderers leave by swapping with the last, so a scene of thousands of tiles switching on and
-// off costs nothing; their drawing order comes from the sort, not from this list.
+size_t RenderRegistry::rendererCount() const {
+  size_t n = renderers_.size();
+  for (const CullingGrid* g : grids_) n += g->size();
+  return n;
+}
+
 void RenderRegistry::Add(Renderer* r) {
+  if (r->registrySlot_ >= 0 || r->grid_) return;
+  const Transform* parent = r->transform().parent();
+  for (CullingGrid* g : grids_)
+    if (parent == &g->transform()) return g->Insert(r);
+  Enlist(r);
+}
+
+void RenderRegistry::Remove(Renderer* r) {
+  if (r->grid_) r->grid_->Erase(r);
+  Delist(r);
+}
+
+void RenderRegistry::Refile(Renderer* r) {
+  if (r->registrySlot_ < 0 && !r->grid_) return;
+  Remove(r);
+  Add(r);
+}
+
+void RenderRegistry::Add(CullingGrid* g) {
+  if (std::find(grids_.begin(), grids_.end(), g) != grids_.end()) return;
+  grids_.push_back(g);
+  for (const Transform* child : g->transform().children())
+    for (const auto& c : child->gameObject().components())
+      if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->registrySlot_ >= 0) {
+        Delist(r);
+        g->Insert(r);
+      }
+}
+
+void RenderRegistry::Remove(CullingGrid* g) {
+  if (std::find(grids_.begin(), grids_.end(), g) == grids_.end()) return;
+  std::erase(grids_, g);
+  std::vector<Renderer*> held;
+  g->ForEach([&](Renderer* r) { held.push_back(r); });
+  for (Renderer* r : held) {
+    g->Erase(r);
+    Enlist(r);
+  }
+}
+
+// Listed renderers leave by swapping with the last, so a scene of thousands of tiles switching
+// on and off costs nothing; their drawing order comes from the sort, not from this list.
+void RenderRegistry::Enlist(Renderer* r) {
   if (r->registrySlot_ >= 0) return;
   r->registrySlot_ = static_cast<int>(renderers_.size());
   renderers_.push_back(r);
 }
 
-void RenderRegistry::Remove(Renderer* r) {
+void RenderRegistry::Delist(Renderer* r) {
   if (r->registrySlot_ < 0) return;
   Renderer* last = renderers_.back();
   renderers_[static_cast<size_t>(r->registrySlot_)] = last;

@@ -11,6 +11,7 @@
 
 namespace host {
 
+class CullingGrid;
 struct View;
 
 class Renderer : public Component {
@@ -43,6 +44,7 @@ class Renderer : public Component {
 
  private:
   friend class RenderRegistry;
+  friend class CullingGrid;
   void ResolveSortingLayer();
 
   std::string sortingLayerName_ = "Default";
@@ -50,7 +52,10 @@ class Renderer : public Component {
   bool resolved_ = false;
   int sortingLayer_ = 0;
   Material material_;
-  int registrySlot_ = -1;
+  int registrySlot_ = -1;           // place in the registry's list, when listed there
+  CullingGrid* grid_ = nullptr;     // the parent's grid, when filed there instead
+  int gridRow_ = 0;                 // where the grid filed it
+  float gridX_ = 0;
   uint32_t layerBit_ = 1;
 };
 

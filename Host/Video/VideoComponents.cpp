@@ -10,6 +10,7 @@
 #include "Host/Interface/RectTransform.h"
 #include "Host/Interface/Text.h"
 #include "Host/Video/Camera.h"
+#include "Host/Video/CullingGrid.h"
 #include "Host/Video/ParticleSystem.h"
 #include "Host/Video/SpriteRenderer.h"
 #include "Host/Video/TextMesh.h"
@@ -22,6 +23,7 @@ namespace host {
 void RegisterVideoComponents() {
   auto& r = ComponentRegistry::Global();
   r.Add<Camera>();
+  r.Add<CullingGrid>();
   r.Add<SpriteRenderer>();
   r.Add<Canvas>();
   r.Add<RectTransform>();

@@ -45,6 +45,9 @@ void BuildMenuBackground(benchmark::State& state) {
   size_t made = 0;
   for (auto _ : state) {
     host::GameObject& o = m.rt.CreateObject("Selector");
+    // Started here by hand only: a live one would be started again by the next frame and leave
+    // a second background behind every time.
+    o.SetActive(false);
     auto& selector = o.AddComponent<MenuBackground>();
     selector.patternTexture = shipped->patternTexture;
     const size_t before = m.rt.objectCount();

@@ -53,6 +53,35 @@ TEST_F(Objects, WorldTransformsComposeAndReparentingKeepsWhatWasAsked) {
   EXPECT_EQ(level.transform().parent(), nullptr);
 }
 
+TEST_F(Objects, CachedWorldPlacementsFollowEveryAncestorWhateverWasReadBefore) {
+  host::Transform& root = rt.CreateObject("Root").transform();
+  host::Transform& mid = rt.CreateObject("Mid", &root).transform();
+  host::Transform& leaf = rt.CreateObject("Leaf", &mid).transform();
+  mid.SetLocalPosition({1, 0, 0});
+  leaf.SetLocalPosition({0, 1, 0});
+  // Read, changed on its own (stale while its parent is not), read again, then the root moves:
+  // a child is marked at most once per read however often it changes.
+  ExpectNear(leaf.position(), {1, 1, 0});
+  for (int i = 0; i < 3; ++i) {
+    leaf.SetLocalPosition({0, static_cast<float>(i), 0});
+    ExpectNear(leaf.position(), {1, static_cast<float>(i), 0});
+  }
+  root.SetLocalPosition({10, 0, 0});
+  ExpectNear(leaf.position(), {11, 2, 0});
+  // Only the middle one read since: the leaf, still stale, follows all the same.
+  root.SetLocalPosition({20, 0, 0});
+  ExpectNear(mid.position(), {21, 0, 0});
+  root.SetLocalPosition({30, 0, 0});
+  ExpectNear(leaf.position(), {31, 2, 0});
+  // A child taken away is no longer marked by its old parent, and follows its new one.
+  leaf.SetParent(&root, false);
+  ExpectNear(leaf.position(), {30, 2, 0});
+  mid.SetLocalPosition({5, 0, 0});
+  root.SetLocalPosition({0, 0, 0});
+  ExpectNear(leaf.position(), {0, 2, 0});
+  ExpectNear(mid.position(), {5, 0, 0});
+}
+
 TEST_F(Objects, FindingByNameTagAndKind) {
   host::GameObject& a = rt.CreateObject("Train");
   a.SetTag("Train");

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 #include "Host/Core/Runtime.h"
 #include "Host/Video/Camera.h"
+#include "Host/Video/CullingGrid.h"
 #include "Host/Video/RenderRegistry.h"
 #include "Host/Video/SortingLayers.h"
 #include "Host/Video/SpriteAtlas.h"
@@ -119,6 +122,109 @@ TEST_F(Drawing, ABackgroundOfThousandsOfTilesIsOneCallPerSortedRun) {
   second.depth = 1;
   video->Record();
   EXPECT_EQ(video->lastFrame().geometryCalls(), 2);
+}
+
+/// Counts how often a transform's world placement went stale after being read.
+struct StaleCount : host::Transform::Watcher {
+  void TransformChanged(host::Transform&) override { ++count; }
+  int count = 0;
+};
+
+class GridDrawing : public Drawing {
+ protected:
+  // A layer of 40 x 26 tiles one local unit apart, scaled as the background's are, with a grid.
+  GridDrawing() : layer(rt.CreateObject("layer").transform()), grid(layer.gameObject().AddComponent<host::CullingGrid>()) {
+    layer.SetLocalScale({2.25f, 1.8125f, 1});
+    for (int x = 0; x < 40; ++x)
+      for (int y = 0; y < 26; ++y) {
+        auto& r = Sprite("tile", {static_cast<float>(x - 20) + 0.5f, static_cast<float>(y - 13), 0}, "Background", 0, &layer);
+        r.transform().SetLocalScale({1 / 2.25f, 1 / 1.8125f, 1});
+        if ((x + y) % 3 == 0) r.transform().SetLocalRotation(180);
+        tiles.push_back(&r);
+      }
+  }
+  // Every quad of the frame (its first corner and texture corner), in no particular order.
+  std::vector<std::tuple<float, float, float, float>> Quads() {
+    video->Record();
+    std::vector<std::tuple<float, float, float, float>> out;
+    const auto v = video->lastFrame().vertices();
+    for (size_t i = 0; i < v.size(); i += 4) out.emplace_back(v[i].position.x, v[i].position.y, v[i].tex_coord.x, v[i].tex_coord.y);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  host::Transform& layer;
+  host::CullingGrid& grid;
+  std::vector<host::SpriteRenderer*> tiles;
+};
+
+TEST_F(GridDrawing, AGridDrawsWhatVisitingEveryTileDrawsWhereverTheLayerStands) {
+  EXPECT_EQ(grid.size(), tiles.size());
+  EXPECT_EQ(host::RenderRegistry::Of(rt).renderers().size(), 0u);
+  const host::Vec3 places[] = {{0, 0, 0}, {-31.3f, 7.7f, 0}, {40.1f, -20.6f, 0}, {200, 0, 0}};
+  for (const host::Vec3& at : places) {
+    layer.SetLocalPosition(at);
+    layer.SetLocalRotation(at.x > 100 ? 30.0f : 0.0f);
+    const auto withGrid = Quads();
+    const size_t drawn = video->recorder().drawn();
+    grid.SetEnabled(false);  // the tiles go back to the registry's list, each visited
+    EXPECT_EQ(Quads(), withGrid) << "layer at " << at.x << ", " << at.y;
+    EXPECT_EQ(video->recorder().drawn(), drawn);
+    EXPECT_EQ(video->recorder().culled(), tiles.size() - drawn);
+    grid.SetEnabled(true);
+    EXPECT_EQ(host::RenderRegistry::Of(rt).renderers().size(), 0u);
+  }
+  layer.SetLocalPosition({0, 0, 0});
+  layer.SetLocalRotation(0);
+  Quads();
+  // About 9 x 6 of the 1040 tiles touch the 20 x 10 view.
+  EXPECT_GT(video->recorder().drawn(), 40u);
+  EXPECT_LT(video->recorder().drawn(), 100u);
+}
+
+TEST_F(GridDrawing, TilesOutOfSightAreNeitherReadNorMarkedAsTheLayerMoves) {
+  StaleCount seen, unseen;
+  host::Transform& near = tiles[20 * 26 + 13]->transform();  // at the layer's centre
+  host::Transform& far = tiles[0]->transform();              // its lower-left corner
+  near.SetWatcher(&seen);
+  far.SetWatcher(&unseen);
+  for (int frame = 0; frame < 10; ++frame) {
+    layer.SetLocalPosition({static_cast<float>(frame) * 0.1f, 0, 0});
+    video->Record();
+  }
+  EXPECT_EQ(seen.count, 9);  // each move after it was first drawn
+  EXPECT_EQ(unseen.count, 0);
+  // Read once, the far tile is told the next time the layer moves, and then not again.
+  (void)far.localToWorld();
+  layer.SetLocalPosition({5, 0, 0});
+  layer.SetLocalPosition({6, 0, 0});
+  EXPECT_EQ(unseen.count, 1);
+  EXPECT_NEAR(far.position().x, -19.5f * 2.25f + 6, 1e-4f);
+}
+
+TEST_F(GridDrawing, ATileMovedTurnedOrTakenOutIsFoundWhereItIsNow) {
+  host::SpriteRenderer& t = *tiles[0];
+  Quads();
+  const size_t drawn = video->recorder().drawn();
+  t.transform().SetLocalPosition({0.5f, 0, 0});  // from the corner to the middle of the view
+  Quads();
+  EXPECT_EQ(video->recorder().drawn(), drawn + 1);
+  t.transform().SetLocalRotation(180);
+  EXPECT_EQ(Quads().size(), drawn + 1);
+  // Another parent: drawn from the registry's list; back under the layer: from the grid again.
+  host::Transform& other = rt.CreateObject("other").transform();
+  t.transform().SetParent(&other, true);
+  EXPECT_EQ(Quads().size(), drawn + 1);
+  EXPECT_EQ(grid.size(), tiles.size() - 1);
+  EXPECT_EQ(host::RenderRegistry::Of(rt).renderers().size(), 1u);
+  t.transform().SetParent(&layer, true);
+  EXPECT_EQ(grid.size(), tiles.size());
+  t.SetEnabled(false);
+  EXPECT_EQ(Quads().size(), drawn);
+  EXPECT_EQ(grid.size(), tiles.size() - 1);
+  rt.Destroy(layer.gameObject());
+  rt.Frame(1.0 / 60);
+  EXPECT_TRUE(Quads().empty());
+  EXPECT_TRUE(host::RenderRegistry::Of(rt).grids().empty());
 }
 
 TEST_F(Drawing, FlippedAndTurnedSpritesMapTheirCorners) {

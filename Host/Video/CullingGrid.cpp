@@ -1,0 +1,101 @@
+#include "Host/Video/CullingGrid.h"
+
+#include <algorithm>
+
+#include "Host/Core/Fields.h"
+#include "Host/Core/GameObject.h"
+#include "Host/Core/Runtime.h"
+#include "Host/Video/RenderRegistry.h"
+#include "Host/Video/Renderer.h"
+
+namespace host {
+
+int CullingGrid::RowOf(float y) {
+  // Positions far beyond any scene (or not a number) share the outermost rows rather than overflow.
+  if (!(y > -1e9f)) return y > 0 ? 1000000000 : -1000000000;
+  return static_cast<int>(std::floor(std::min(y, 1e9f)));
+}
+
+void CullingGrid::Fields(FieldVisitor& f) { f("reach", reach); }
+
+void CullingGrid::OnEnable() {
+  registry_ = &RenderRegistry::Of(runtime());
+  transform().SetChildWatcher(this);
+  registry_->Add(this);
+}
+
+void CullingGrid::OnDisable() {
+  transform().SetChildWatcher(nullptr);
+  registry_->Remove(this);
+}
+
+void CullingGrid::Insert(Renderer* r) {
+  FileInRow(r);
+  ++count_;
+}
+
+void CullingGrid::Erase(Renderer* r) {
+  TakeFromRow(r);
+  r->grid_ = nullptr;
+  --count_;
+}
+
+void CullingGrid::FileInRow(Renderer* r) {
+  const Vec3 p = r->transform().localPosition();
+  r->grid_ = this;
+  r->gridRow_ = RowOf(p.y);
+  r->gridX_ = p.x;
+  std::vector<Member>& row = rows_[r->gridRow_];
+  const auto at = std::upper_bound(row.begin(), row.end(), p.x, [](float x, const Member& m) { return x < m.x; });
+  row.insert(at, Member{p.x, r});
+}
+
+void CullingGrid::TakeFromRow(Renderer* r) {
+  const auto row = rows_.find(r->gridRow_);
+  if (row == rows_.end()) return;
+  std::vector<Member>& members = row->second;
+  auto it = std::lower_bound(members.begin(), members.end(), r->gridX_, [](const Member& m, float x) { return m.x < x; });
+  while (it != members.end() && it->renderer != r) ++it;
+  if (it == members.end()) return;
+  members.erase(it);
+  if (members.empty()) rows_.erase(row);
+}
+
+void CullingGrid::ChildMoved(Transform& child) {
+  const Vec3 p = child.localPosition();
+  const int row = RowOf(p.y);
+  for (const auto& c : child.gameObject().components()) {
+    auto* r = dynamic_cast<Renderer*>(c.get());
+    // Turning a tile or scaling it leaves it where it was filed.
+    if (!r || r->grid_ != this || (row == r->gridRow_ && p.x == r->gridX_)) continue;
+    TakeFromRow(r);
+    FileInRow(r);
+  }
+}
+
+void CullingGrid::ChildJoinedOrLeft(Transform& child) {
+  for (const auto& c : child.gameObject().components())
+    if (auto* r = dynamic_cast<Renderer*>(c.get())) registry_->Refile(r);
+}
+
+bool CullingGrid::LocalBounds(const View& view, float& x0, float& y0, float& x1, float& y1) const {
+  const Affine& toWorld = transform().localToWorld();
+  // A layer squashed flat has no inverse: then every child is looked at.
+  if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
+  const Affine toLocal = toWorld.Inverse();
+  const float xs[2] = {view.left, view.right}, ys[2] = {view.bottom, view.top};
+  x0 = y0 = 1e30f;
+  x1 = y1 = -1e30f;
+  for (float wx : xs)
+    for (float wy : ys) {
+      const Vec3 p = toLocal.Point({wx, wy, 0});
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+  const float r = std::max(reach, 0.0f);
+  x0 -= r, y0 -= r, x1 += r, y1 += r;
+  const auto sane = [](float v) { return std::fabs(v) < 1e9f; };
+  return sane(x0) && sane(x1) && sane(y0) && sane(y1);
+}
+
+}  // namespace host

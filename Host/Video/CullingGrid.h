@@ -1,0 +1,86 @@
+#pragma once
+// Finds an object's child renderers by place. Put it on an object whose children each draw
+// near their own position, such as a background layer of tiles: a frame then visits only the
+// children around what a camera sees and reads none of the others' transforms, so a layer of a
+// thousand tiles, mostly out of sight, costs what its visible tiles cost.
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "Host/Core/Component.h"
+#include "Host/Core/Transform.h"
+#include "Host/Video/View.h"
+
+namespace host {
+
+class Renderer;
+class RenderRegistry;
+
+class CullingGrid : public Component, private Transform::ChildWatcher {
+  BOGIE_COMPONENT(CullingGrid)
+ public:
+  void Fields(FieldVisitor& f) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  /// How far from its position, in this object's local units, each child may draw (its sprite
+  /// and all); a child drawing further may be left out where it shows.
+  float reach = 1;
+
+  /// Live renderers of the children.
+  size_t size() const { return count_; }
+  /// Calls `visit(Renderer*)` for each child renderer whose position lies within `reach` of the
+  /// view, row by row from the bottom, left to right in a row.
+  template <class Visit>
+  void ForEachNear(const View& view, Visit&& visit) const;
+  /// Calls `visit(Renderer*)` for each child renderer.
+  template <class Visit>
+  void ForEach(Visit&& visit) const {
+    for (const auto& [row, members] : rows_)
+      for (const Member& m : members) visit(m.renderer);
+  }
+
+ private:
+  friend class RenderRegistry;
+  struct Member {
+    float x;
+    Renderer* renderer;
+  };
+  /// Files a live renderer of a child by its local position.
+  void Insert(Renderer* r);
+  /// Takes a renderer out again.
+  void Erase(Renderer* r);
+  /// A child's renderers are filed where it stands now.
+  void ChildMoved(Transform& child) override;
+  /// A child that joined gives its renderers to the grid; one that left takes them to the list.
+  void ChildJoinedOrLeft(Transform& child) override;
+  void FileInRow(Renderer* r);
+  void TakeFromRow(Renderer* r);
+  /// The row of a local y.
+  static int RowOf(float y);
+  /// The local rectangle `view` covers, grown by `reach`; false when it cannot be told.
+  bool LocalBounds(const View& view, float& x0, float& y0, float& x1, float& y1) const;
+
+  // Rows by the whole part of the local y; each row sorted by local x.
+  std::map<int, std::vector<Member>> rows_;
+  RenderRegistry* registry_ = nullptr;
+  size_t count_ = 0;
+};
+
+template <class Visit>
+void CullingGrid::ForEachNear(const View& view, Visit&& visit) const {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  const bool bounded = LocalBounds(view, x0, y0, x1, y1);
+  auto row = bounded ? rows_.lower_bound(RowOf(y0)) : rows_.begin();
+  const auto rowEnd = bounded ? rows_.upper_bound(RowOf(y1)) : rows_.end();
+  for (; row != rowEnd; ++row) {
+    const std::vector<Member>& members = row->second;
+    auto it = members.begin();
+    if (bounded)
+      it = std::lower_bound(members.begin(), members.end(), x0, [](const Member& m, float x) { return m.x < x; });
+    for (; it != members.end() && (!bounded || it->x <= x1); ++it) visit(it->renderer);
+  }
+}
+
+}  // namespace host
