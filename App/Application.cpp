@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "App/DataDir.h"
+#include "App/FrameLoop.h"
 #include "App/OutputPath.h"
 #include "App/Registration.h"
 #include "Host/Audio/AudioSystem.h"
@@ -143,9 +144,19 @@ int RunApplication(const Options& options, Backend& backend) {
     std::fprintf(stderr, "bogie-drift: %s\n", e.what());
     return 2;
   }
+  // What the frames use lives on the heap: in a browser they run after this function returned.
+  struct Run {
+    std::unique_ptr<host::Runtime> runtime;
+    host::InputScript script;
+    std::vector<host::InputEvent> events;
+    int64_t frame = 0;
+    bool failed = false;
+  };
+  auto run = std::make_shared<Run>();
+  run->script = std::move(script);
   try {
-    auto runtime = std::make_unique<host::Runtime>(def);
-    host::Runtime& rt = *runtime;
+    run->runtime = std::make_unique<host::Runtime>(def);
+    host::Runtime& rt = *run->runtime;
     const int first = FirstScene(rt, options.scene, error);
     if (first < 0) {
       std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());
@@ -163,24 +174,42 @@ int RunApplication(const Options& options, Backend& backend) {
     if (options.verify) return VerifyReplay(rt, replay, options.replay);
     if (!options.replay.empty()) {
       // Watched from the command line, the game has nothing else to show: leaving the replay quits.
-      if (!host::WatchReplay(rt, options.replay, [&rt](host::WatchEnd) { rt.Quit(); }, error)) {
+      host::Runtime* watching = &rt;
+      if (!host::WatchReplay(rt, options.replay, [watching](host::WatchEnd) { watching->Quit(); }, error)) {
         std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());
         return 2;
       }
     } else {
       rt.LoadSceneNow(first);
     }
-    std::vector<host::InputEvent> events;
-    for (int64_t frame = 0; (options.frames < 0 || frame < options.frames) && !rt.quitRequested(); ++frame) {
-      events.clear();
-      script.EventsOf(frame, events);
-      for (const host::InputEvent& e : events) rt.QueueEvent(e);
+  } catch (const host::ContentError& e) {
+    std::fprintf(stderr, "bogie-drift: %s\n", e.what());
+    return 1;
+  }
+  const auto frame = [run, &options, &backend] {
+    host::Runtime& rt = *run->runtime;
+    if ((options.frames >= 0 && run->frame >= options.frames) || rt.quitRequested()) return false;
+    try {
+      run->events.clear();
+      run->script.EventsOf(run->frame, run->events);
+      for (const host::InputEvent& e : run->events) rt.QueueEvent(e);
       rt.Frame(backend.BeginFrame(rt));
+    } catch (const host::ContentError& e) {
+      std::fprintf(stderr, "bogie-drift: %s\n", e.what());
+      run->failed = true;
+      return false;
     }
+    ++run->frame;
+    return true;
+  };
+  const auto finish = [run, &options, &backend] {
+    if (run->failed) return 1;
+    host::Runtime& rt = *run->runtime;
+    std::string why;
     rt.NotifyQuit();
     int code = 0;
-    if (!options.screenshot.empty() && !backend.Screenshot(rt, options.screenshot, error)) {
-      std::fprintf(stderr, "bogie-drift: --screenshot: %s\n", error.c_str());
+    if (!options.screenshot.empty() && !backend.Screenshot(rt, options.screenshot, why)) {
+      std::fprintf(stderr, "bogie-drift: --screenshot: %s\n", why.c_str());
       code = 1;
     }
     if (!options.report.empty() && !WriteReport(rt.shown(), options.report)) {
@@ -188,8 +217,6 @@ int RunApplication(const Options& options, Backend& backend) {
       code = 1;
     }
     return code;
-  } catch (const host::ContentError& e) {
-    std::fprintf(stderr, "bogie-drift: %s\n", e.what());
-    return 1;
-  }
+  };
+  return RunFrames(frame, finish);
 }

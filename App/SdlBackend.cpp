@@ -91,7 +91,7 @@ void SdlBackend::Pace(host::Runtime& runtime) {
 }
 
 double SdlBackend::BeginFrame(host::Runtime& runtime) {
-  Pace(runtime);
+  if (def_.paced) Pace(runtime);
   const Uint64 now = SDL_GetPerformanceCounter();
   const double seconds = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastFrame_ = now;

@@ -12,9 +12,15 @@ namespace host {
 class VideoSystem;
 }
 
+/// How the window back end runs.
+struct SdlBackendDef {
+  bool paced = true;  ///< holds each frame to the display's rate itself (a browser paces its own frames)
+};
+
 class SdlBackend : public Backend {
  public:
-  SdlBackend() = default;
+  /// A back end whose window opens in Prepare.
+  explicit SdlBackend(SdlBackendDef def = {}) : def_(def) {}
   ~SdlBackend() override;
   bool Prepare(const Options& options, host::Screen& screen, std::string& error) override;
   bool Attach(host::Runtime& runtime, const Options& options, std::string& error) override;
@@ -25,6 +31,7 @@ class SdlBackend : public Backend {
   void UpdateScreen(host::Runtime& runtime);
   void Pace(host::Runtime& runtime);
 
+  SdlBackendDef def_;
   std::unique_ptr<host::Window> window_;
   host::SdlEventTranslator translator_;
   bool mobile_ = false;

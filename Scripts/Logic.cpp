@@ -104,7 +104,9 @@ void Logic::Awake() {
                   {"unlocked", grid},
                   {"recordTime", {Tidy(l.recordTime.x), Tidy(l.recordTime.y), Tidy(l.recordTime.z)}},
                   {"gameWon", l.gameWon},
-                  {"skipedIntro", l.skipedIntro}};
+                  {"skipedIntro", l.skipedIntro},
+                  {"prefs", {{"music", l.prefs.musicOn}, {"sound", l.prefs.soundOn}, {"gui", l.prefs.guiOn},
+                             {"record", l.prefs.record}}}};
     if (l.hasLastRun_)
       r["lastRun"] = {{"cause", l.lastRun_.cause}, {"time", Tidy(l.lastRun_.time)}, {"x", Tidy(l.lastRun_.x)},
                       {"y", Tidy(l.lastRun_.y)}};

@@ -57,7 +57,9 @@ void AudioLibrary::Request(const AudioClip& clip) {
   worker_.Enqueue(it->second.song, it->second.clip);
 }
 
-void AudioLibrary::WaitForRequested() const {
+void AudioLibrary::WaitForRequested() {
+  // Where the clips are made on this thread, waiting means making them.
+  worker_.Pump(std::chrono::hours(1));
   for (const auto& [name, entry] : entries_)
     if (entry.requested) entry.clip->WaitUntilComplete();
 }

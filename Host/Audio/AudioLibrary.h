@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -14,7 +15,8 @@ namespace host {
 
 /// The game's songs and sounds by name. Every file of the folder is read and checked when the
 /// library opens (that is quick). A clip is synthesised only when something is about to play
-/// it, on a background thread, and plays as soon as its first block is ready.
+/// it, on a background thread (where there are none, a little every frame), and plays as soon
+/// as its first block is ready.
 class AudioLibrary {
  public:
   /// File extension of songs.
@@ -31,7 +33,9 @@ class AudioLibrary {
   /// are not this library's.
   void Request(const AudioClip& clip);
   /// Blocks until every clip requested so far is synthesised, so memory can be measured whole.
-  void WaitForRequested() const;
+  void WaitForRequested();
+  /// Where there are no threads, synthesises requested clips for about `budget` (once a frame).
+  void Pump(std::chrono::microseconds budget) { worker_.Pump(budget); }
   /// The parsed file of that name, or null.
   const SongDefinition* Definition(const std::string& name) const;
   /// Names of every song and sound, sorted.

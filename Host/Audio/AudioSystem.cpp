@@ -1,5 +1,6 @@
 #include "Host/Audio/AudioSystem.h"
 
+#include <chrono>
 #include <iostream>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace host {
 
 namespace {
+constexpr std::chrono::microseconds kPumpBudget{4000};
 // The asset finders are process-wide: they are those of the newest audio system alive, so a
 // runtime played inside another (a replay watched in the game) hands them back when it goes.
 std::vector<AudioSystem*>& Live() {
@@ -79,6 +81,9 @@ void AudioSystem::FrameEnd() {
   // A headless clock runs far ahead of the synthesiser, as a player's never does; a capture waits
   // for the clips that are playing so it holds what a speaker would have played.
   if (!capture_.empty()) library_.WaitForRequested();
+  // Without an audio render thread the frame makes the next part of the playing songs: a few
+  // milliseconds of work, ahead of the device by far more than one frame's sound.
+  library_.Pump(kPumpBudget);
   device_->AdvanceTo(runtime_.time().unscaledTime());
 }
 

@@ -7,8 +7,16 @@
 namespace host {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// In a browser the buffers are filled on the page's one thread, between frames: four frames'
+// worth (43 ms) rides over a slow frame without a gap.
+constexpr Uint16 kBufferFrames = 2048;
+constexpr bool kCallbackOnGameThread = true;
+#else
 // About 11 ms a buffer: short enough that a switch click lands with the press.
 constexpr Uint16 kBufferFrames = 512;
+constexpr bool kCallbackOnGameThread = false;
+#endif
 }
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, std::string& error) {
@@ -32,6 +40,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, std::str
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  // A game thread that waited for room in the command ring would wait for itself.
+  mixer.SetRendersOnGameThread(kCallbackOnGameThread);
   SDL_PauseAudioDevice(device, 0);
   return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(device));
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -30,6 +31,15 @@ bool Finish(int fd, const std::string& data) {
   ok = (::close(fd) == 0) && ok;
   if (!ok && saved) errno = saved;
   return ok;
+}
+
+std::function<void()>& FileWrittenListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+
+void NotifyWritten() {
+  if (FileWrittenListener()) FileWrittenListener()();
 }
 
 std::string FolderOf(const std::string& path) {
@@ -63,6 +73,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& data, std::
     ::fsync(dfd);
     ::close(dfd);
   }
+  NotifyWritten();
   return true;
 }
 
@@ -77,7 +88,10 @@ bool WriteNewFile(const std::string& path, const std::string& data, std::string&
     ::unlink(path.c_str());
     return false;
   }
+  NotifyWritten();
   return true;
 }
+
+void SetFileWrittenListener(std::function<void()> listener) { FileWrittenListener() = std::move(listener); }
 
 }  // namespace host
