@@ -1,7 +1,9 @@
-// What a whole headless game frame costs (components, physics, generation, background) at the
-// fastest speed factor, without a draw list (as a headless run plays) and with one recorded every
-// frame (as a window draws), and whether a long session keeps its objects and memory flat as runs
-// end and restart.
+// What a whole headless game frame costs, the drawing system included, in every state a player
+// meets: a run at the slowest and at the fastest speed factor, steered so that it lives on, a
+// lost run under its retry prompt, a paused run, the menu and the credits. Each is measured with
+// a draw list recorded every frame (what a window draws, short of the rasteriser) and without
+// (what a headless run pays). Beside them, a 30-minute session that plays run after run keeps
+// its objects and memory flat, and the start-up of the game's runtime to its first frame.
 
 #include <benchmark/benchmark.h>
 
@@ -9,120 +11,157 @@
 #include <memory>
 #include <string>
 
-#include "Host/Audio/AudioComponents.h"
-#include "Host/Audio/AudioSystem.h"
-#include "Host/Core/Runtime.h"
-#include "Host/Physics/PhysicsComponents.h"
-#include "Host/Video/VideoComponents.h"
-#include "Host/Video/VideoContent.h"
 #include "Host/Video/VideoSystem.h"
-#include "Scripts/Achievements.h"
-#include "Scripts/Control.h"
-#include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
-#include "Scripts/SocialPlatforms.h"
+#include "Scripts/SceneIndex.h"
+#include "tests/support/GameRuntime.h"
 
 namespace {
 
-/// The real game in a run of the drifter in the night city, late enough for the top speed.
-struct Session {
-  /// With `drawing`, a headless video system is added (it records only when asked).
-  explicit Session(bool drawing = false) {
-    RegisterGameComponents();
-    host::RegisterAudioComponents();
-    host::RegisterPhysicsComponents();
-    host::RegisterVideoComponents();
-    rt = std::make_unique<host::Runtime>(host::RuntimeDef{});
-    rt->log().SetEcho(false);
-    host::UseVideoContent(rt->contentDir());
-    rt->AddSubsystem(std::make_unique<host::AudioSystem>(
-        *rt, host::AudioSystemDef{.folder = rt->contentDir() + "/Audio", .output = host::AudioOutput::Silent}));
-    if (drawing) video = &rt->AddSubsystem(std::make_unique<host::VideoSystem>(*rt));
-    rt->LoadSceneNow(2);
+enum class State { PlayingSlow, PlayingFast, Lost, Paused, Menu, Credits };
+
+const char* const kStateNames[] = {"playing at 0.7", "playing at 5.12", "lost", "paused", "menu", "credits"};
+
+/// The real game on a full-HD headless screen with its drawing system, as `--headless` runs it.
+struct Game {
+  explicit Game(State s) : state(s) {
+    host::RuntimeDef def;
+    def.screen.width = 1920;
+    def.screen.height = 1080;
+    def.screen.safeArea = {0, 0, 1920, 1080};
+    rt = MakeGameRuntime(def);
+    video = &rt->AddSubsystem(std::make_unique<host::VideoSystem>(*rt));
+    if (s == State::Menu || s == State::Credits) {
+      rt->LoadSceneNow(s == State::Menu ? SceneIndex::menu : SceneIndex::credits);
+      for (int i = 0; i < 120; ++i) rt->Frame(1.0 / 60);
+      return;
+    }
+    rt->LoadSceneNow(SceneIndex::menu);
     rt->Frame(1.0 / 60);
-    logic().StartLevel(3, 2);
-    Settle();
+    const bool fast = s != State::PlayingSlow;
+    // The drifter in the night city (lost and paused runs too), or the slowest train in the forest.
+    logic().StartLevel(fast ? 3 : 0, fast ? 2 : 0);
+    StartRun();
+    if (s == State::Lost) {
+      logic().endCause = "bench";
+      logic().Lose();
+    }
+    if (s == State::Paused) Press(host::Key::Escape);
+    for (int i = 0; i < 30; ++i) rt->Frame(1.0 / 60);
   }
-  ~Session() {
+  ~Game() {
     rt.reset();
-    SocialPlatforms::session.reset();
-    Achievements::instance = nullptr;
+    ResetGameProcessState();
   }
   Logic& logic() { return *Logic::Find(*rt); }
-  /// Lets the scene load, then puts the run clock past the speed's cap.
-  void Settle() {
+  bool playing() const { return state == State::PlayingSlow || state == State::PlayingFast; }
+
+  /// Lets the scene load and pins the speed: the slow run never speeds up, the fast one starts past the cap.
+  void StartRun() {
     rt->Frame(1.0 / 60);
     rt->Frame(1.0 / 60);
-    logic().time = 1000;
+    if (state == State::PlayingSlow) logic().worldTime = 1e9f;
+    else logic().time = 1000;
   }
-  /// One frame; a lost run is restarted (a fresh scene) before the next.
-  bool Frame() {
-    // Steer by the clock, as a player alternating up and down would.
-    Control::frontState = Control::backState = (rt->time().frameCount() / 90) % 2 ? 1 : -1;
+  void Press(host::Key k) {
+    host::InputEvent e;
+    e.type = host::InputEvent::Type::KeyDown;
+    e.key = k;
+    rt->QueueEvent(e);
     rt->Frame(1.0 / 60);
-    factor = logic().GetSpeedFactor();
-    if (logic().state != Logic::GameState::Lost) return true;
-    // A new run in the same scene (the controller's Restart may send an unlocking run to the menu).
-    rt->LoadScene(3);
-    Settle();
-    return false;
+    e.type = host::InputEvent::Type::KeyUp;
+    rt->QueueEvent(e);
   }
+  /// One frame as the benchmark measures it: steering, the frame, the draw list when asked.
+  void Frame(bool drawList) {
+    // Up and down in turn, as a player alternating would.
+    if (playing()) Control::frontState = Control::backState = (rt->time().frameCount() / 90) % 2 ? 1 : -1;
+    rt->Frame(1.0 / 60);
+    if (drawList) video->Record();
+  }
+  /// True when a playing run crashed; it is then started anew (a scene load, not a game frame).
+  bool Lost() {
+    if (!playing() || logic().state != Logic::GameState::Lost) return false;
+    rt->LoadScene(SceneIndex::game);
+    StartRun();
+    return true;
+  }
+
+  State state;
   std::unique_ptr<host::Runtime> rt;
   host::VideoSystem* video = nullptr;
-  float factor = 0;  ///< the speed factor of the last frame played
 };
 
-long ResidentKilobytes() {
+long ResidentBytes() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) * 1024;
   return 0;
 }
 
-void BM_GameFrameAtTopSpeed(benchmark::State& state) {
-  Session s(state.range(0) != 0);
+void BM_GameFrame(benchmark::State& state) {
+  const auto which = static_cast<State>(state.range(0));
+  const bool drawList = state.range(1) != 0;
+  state.SetLabel(kStateNames[state.range(0)]);
+  Game g(which);
+  long lost = 0;
   for (auto _ : state) {
-    const bool played = s.Frame();
-    if (s.video) s.video->Record();
-    if (!played) {
-      // A restart is a scene load, not a game frame: keep it out of the figure.
+    g.Frame(drawList);
+    if (g.playing() && g.logic().state == Logic::GameState::Lost) {
       state.PauseTiming();
-      s.rt->Frame(1.0 / 60);
+      lost += g.Lost() ? 1 : 0;
       state.ResumeTiming();
     }
   }
-  state.counters["speedFactor"] = s.factor;
+  state.counters["speedFactor"] = g.logic().GetSpeedFactor();
+  state.counters["runsLost"] = static_cast<double>(lost);
+  state.counters["objects"] = static_cast<double>(g.rt->objectCount());
+  if (drawList) state.counters["drawn"] = static_cast<double>(g.video->recorder().drawn());
 }
-BENCHMARK(BM_GameFrameAtTopSpeed)->ArgName("drawList")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3);
+BENCHMARK(BM_GameFrame)
+    ->ArgNames({"state", "drawList"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1);
 
+// Half an hour of play at 60 frames a second, the fastest train from the night city on.
 void BM_ThirtyMinuteSession(benchmark::State& state) {
   for (auto _ : state) {
-    Session s;
+    Game g(State::PlayingFast);
     constexpr int kMinute = 60 * 60;
-    long restarts = 0;
-    for (int f = 0; f < kMinute; ++f) restarts += s.Frame() ? 0 : 1;
-    const double objectsAfterOne = static_cast<double>(s.rt->objectCount());
+    long lost = 0;
+    auto play = [&](int frames) {
+      for (int f = 0; f < frames; ++f) {
+        g.Frame(false);
+        lost += g.Lost() ? 1 : 0;
+      }
+    };
+    play(kMinute);
+    const double objectsAfterOne = static_cast<double>(g.rt->objectCount());
     // The session runs far faster than real time: let the songs asked for in the first minute
     // finish synthesising, or their samples would count as growth later on.
-    s.rt->GetSubsystem<host::AudioSystem>()->library().WaitForRequested();
-    const double rssAfterOne = static_cast<double>(ResidentKilobytes());
-    for (int f = 0; f < 9 * kMinute; ++f) restarts += s.Frame() ? 0 : 1;
-    const double rssAfterTen = static_cast<double>(ResidentKilobytes());
-    for (int f = 0; f < 20 * kMinute; ++f) restarts += s.Frame() ? 0 : 1;
+    g.rt->GetSubsystem<host::AudioSystem>()->library().WaitForRequested();
+    const double rssAfterOne = static_cast<double>(ResidentBytes());
+    play(9 * kMinute);
+    const double rssAfterTen = static_cast<double>(ResidentBytes());
+    play(20 * kMinute);
+    using C = benchmark::Counter;
     state.counters["objects@1min"] = objectsAfterOne;
-    state.counters["objects@30min"] = static_cast<double>(s.rt->objectCount());
-    state.counters["rssKB@1min"] = rssAfterOne;
-    state.counters["rssKB@10min"] = rssAfterTen;
-    state.counters["rssKB@30min"] = static_cast<double>(ResidentKilobytes());
-    state.counters["restarts"] = static_cast<double>(restarts);
+    state.counters["objects@30min"] = static_cast<double>(g.rt->objectCount());
+    state.counters["rss@1min"] = C(rssAfterOne, C::kDefaults, C::kIs1024);
+    state.counters["rss@10min"] = C(rssAfterTen, C::kDefaults, C::kIs1024);
+    state.counters["rss@30min"] = C(static_cast<double>(ResidentBytes()), C::kDefaults, C::kIs1024);
+    state.counters["runsLost"] = static_cast<double>(lost);
   }
 }
 BENCHMARK(BM_ThirtyMinuteSession)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The game's runtime up to a playing run: content, the first scenes, the sprite atlas once per
+// process (later iterations find it built, as the game builds it once).
 void BM_StartUpToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
-    Session s;
-    benchmark::DoNotOptimize(s.rt->objectCount());
+    Game g(State::PlayingFast);
+    benchmark::DoNotOptimize(g.rt->objectCount());
   }
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);

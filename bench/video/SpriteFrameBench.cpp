@@ -1,8 +1,10 @@
-// One frame of 5,000 atlas sprites: the background's 4,160 tiles on four moving layers and 840
-// others. BM_SpriteFrame is our cost to transform, cull, sort and batch them (the transforms of
-// the moved layers' tiles are recomputed in it); BM_BareQuadLoop
-// writes the same 5,000 quads into one vertex array and is the floor to compare against;
-// BM_Rasterise is SDL's software renderer drawing the recorded frame, measured apart.
+// One frame of 5,000 atlas sprites seen as the game sees them: the background's 4,160 tiles on
+// four moving layers (each with its CullingGrid, as the game's) and 840 others spread over the
+// same ground, under the game's camera on a full-HD screen, so that 3-10% of them are in view.
+// BM_SpriteFrame is our cost to find, transform, sort and batch what is seen (the moved layers'
+// tiles in view are recomputed in it); BM_BareQuadLoop writes as many quads as that frame draws
+// into one vertex array and is the floor to compare against; BM_Rasterise is SDL's software
+// renderer drawing the recorded frame, measured apart.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 
 #include "Host/Core/Runtime.h"
 #include "Host/Video/Camera.h"
+#include "Host/Video/CullingGrid.h"
 #include "Host/Video/SpriteAtlas.h"
 #include "Host/Video/SpriteRenderer.h"
 #include "Host/Video/VideoComponents.h"
@@ -34,12 +37,13 @@ struct Scene {
     video = &rt->AddSubsystem(std::make_unique<host::VideoSystem>(*rt));
     auto& cam = rt->CreateObject("Main Camera").AddComponent<host::Camera>();
     cam.transform().SetPosition({40, 22, -10});
-    cam.orthographicSize = 20;  // about 71 x 40 units of the 90 x 47 grid: the edges are culled
+    cam.orthographicSize = 6.75f;  // the game's: 24 x 13.5 units of the 90 x 47 grid
     const host::Asset<host::Sprite> tile = host::AssetLibrary<host::Sprite>::Get("test-tile");
     const host::Asset<host::Sprite> bogie = host::AssetLibrary<host::Sprite>::Get("test-bogie");
     for (int l = 0; l < kLayers; ++l) {
       host::Transform& layer = rt->CreateObject("parallax" + std::to_string(l)).transform();
       layer.SetLocalScale({2.25f, 1.8125f, 1});
+      layer.gameObject().AddComponent<host::CullingGrid>().reach = 1.5f;
       layers.push_back(&layer);
       for (int x = 0; x < kColumns; ++x)
         for (int y = 0; y < kRows; ++y) {
@@ -53,14 +57,15 @@ struct Scene {
     }
     for (int i = 0; i < kOthers; ++i) {
       auto& r = rt->CreateObject("other").AddComponent<host::SpriteRenderer>();
-      r.transform().SetPosition({static_cast<float>(i % 60), static_cast<float>(i / 60) * 3, 0});
+      r.transform().SetPosition({static_cast<float>(i % 42) * 4.5f - 50, static_cast<float>(i / 42) * 2.4f, 0});
       r.transform().SetRotation(static_cast<float>(i * 7 % 360));
       r.sprite = bogie;
       r.sortingOrder = i % 3;
     }
   }
+  /// Slides the layers apart by up to 0.2 units a step a layer, as the parallax does.
   void Move(float t) {
-    for (size_t l = 0; l < layers.size(); ++l) layers[l]->SetLocalPosition({-t * static_cast<float>(l + 1), 0, 0});
+    for (size_t l = 0; l < layers.size(); ++l) layers[l]->SetLocalPosition({-t * 0.2f * static_cast<float>(l + 1), 0, 0});
   }
 };
 
@@ -75,6 +80,7 @@ void BM_SpriteFrame(benchmark::State& state) {
   }
   state.counters["drawn"] = static_cast<double>(scene.video->recorder().drawn());
   state.counters["culled"] = static_cast<double>(scene.video->recorder().culled());
+  state.counters["inView%"] = 100.0 * static_cast<double>(scene.video->recorder().drawn()) / (kColumns * kRows * kLayers + kOthers);
   state.counters["calls"] = scene.video->lastFrame().geometryCalls();
 }
 BENCHMARK(BM_SpriteFrame)->Unit(benchmark::kMicrosecond);
@@ -93,9 +99,16 @@ void BM_SpriteFrameStill(benchmark::State& state) {
 BENCHMARK(BM_SpriteFrameStill)->Unit(benchmark::kMicrosecond);
 
 void BM_BareQuadLoop(benchmark::State& state) {
+  size_t drawn = 0;
+  {
+    Scene scene;
+    scene.Move(0);
+    scene.video->Record();
+    drawn = scene.video->recorder().drawn();
+  }
   const host::SpriteAtlas& atlas = host::SpriteAtlas::ForContent(BOGIE_CONTENT_DIR);
   const host::Sprite& s = *atlas.FindSprite("test-tile");
-  std::vector<SDL_FPoint> at(kColumns * kRows * kLayers + kOthers);
+  std::vector<SDL_FPoint> at(drawn);
   for (size_t i = 0; i < at.size(); ++i) at[i] = {static_cast<float>(i % 97) * 20, static_cast<float>(i / 97) * 10};
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
@@ -114,6 +127,7 @@ void BM_BareQuadLoop(benchmark::State& state) {
     benchmark::DoNotOptimize(vertices.data());
     benchmark::DoNotOptimize(indices.data());
   }
+  state.counters["quads"] = static_cast<double>(drawn);
 }
 BENCHMARK(BM_BareQuadLoop)->Unit(benchmark::kMicrosecond);
 
