@@ -3,8 +3,8 @@
 // (the keyboard's are built in: arrows, Tab and Shift+Tab, Return, Escape; a pad adds a source of
 // its own); the focus moves among the controls marked Focusable on the screen that lies on top,
 // and Accept activates the focused control by the same press and release a click sends. The
-// focus look shows once the player navigates and hides again when the mouse moves or a finger
-// touches, so a pointer player never sees a stray ring.
+// focus look shows once the player navigates on a screen and hides again when the mouse moves or a
+// finger touches, so a pointer player never sees a stray ring.
 
 #include <array>
 #include <cstdint>
@@ -57,6 +57,9 @@ class Navigation : public Subsystem {
   void FrameStart() override;
   /// Places the focus look over the focused control.
   void FrameEnd() override;
+  /// A new scene starts with the look hidden: its first move only shows where the focus is, the
+  /// same in a run and in its replay, whatever came before.
+  void SceneUnloading() override { shown_ = false; }
 
   /// Called by Focusable and FocusGroup as they are enabled and disabled.
   void Add(Focusable& f);

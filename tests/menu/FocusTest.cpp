@@ -251,7 +251,9 @@ TEST_F(Focus, ThePauseAndTheRetryPromptAreWorkedByTheFocus) {
   // From the pause, the focus on MENU quits to the menu, the run recorded.
   Seconds(1);
   Key(host::Key::Escape);
-  EXPECT_TRUE(nav().focusShown()) << "the look stays with a player who navigates";
+  EXPECT_FALSE(nav().focusShown()) << "each scene starts with the look hidden, so a replay moves as its run did";
+  Key(host::Key::Tab);
+  EXPECT_EQ(Focused(), "Resume");
   Key(host::Key::Tab);
   ASSERT_EQ(Focused(), "Menu");
   Key(host::Key::Return);
