@@ -1,16 +1,15 @@
 #include "App/Application.h"
 
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "App/DataDir.h"
 #include "App/FrameLoop.h"
+#include "App/GameSetup.h"
 #include "App/OutputPath.h"
 #include "App/Registration.h"
-#include "Host/Audio/AudioSystem.h"
 #include "Host/Audio/RenderToWav.h"
 #include "Host/Core/ContentError.h"
 #include "Host/Core/InputScript.h"
@@ -18,7 +17,6 @@
 #include "Host/Core/ReplayPlayback.h"
 #include "Host/Core/Runtime.h"
 #include "Host/Replay/ReplayWatch.h"
-#include "Scripts/SceneIndex.h"
 
 namespace {
 
@@ -106,24 +104,11 @@ int RunApplication(const Options& options, Backend& backend) {
       return 2;
     }
   }
-  if (!backend.Prepare(options, def.screen, error)) {
+  if (!GameRuntimeDef(options, content, backend, def, error) ||
+      (def.dataDir = ResolveDataDir(options.dataDir, error)).empty()) {
     std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());
     return 1;
   }
-  def.screen.isMobile = options.mobile;
-  def.screen.inDevelopmentEnvironment = options.dev;
-  def.openUrls = !options.headless;
-  const std::string dataDir = ResolveDataDir(options.dataDir, error);
-  if (dataDir.empty()) {
-    std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());
-    return 1;
-  }
-  def.dataDir = dataDir;
-  // Every run is recorded, so the player can watch it again and prove it.
-  def.recordScene = SceneIndex::game;
-  // Headless runs repeat exactly by default; a windowed game differs every time unless seeded.
-  def.seed = options.seedGiven ? options.seed : options.headless ? 1 : static_cast<uint64_t>(std::time(nullptr));
-  if (options.train >= 0) def.launch = {{"train", options.train}, {"world", options.world}};
 
   if (!options.replay.empty()) {
     // Watching or checking a run never touches the player's data.
@@ -162,12 +147,7 @@ int RunApplication(const Options& options, Backend& backend) {
       std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());
       return 2;
     }
-    // A machine without a sound device plays silently (the audio system says so once).
-    rt.AddSubsystem(std::make_unique<host::AudioSystem>(
-        rt, host::AudioSystemDef{.folder = rt.contentDir() + "/Audio",
-                                 .output = options.headless ? host::AudioOutput::Silent : host::AudioOutput::Speakers,
-                                 .capture = options.captureAudio}));
-    if (!backend.Attach(rt, options, error)) {
+    if (!AttachGameSystems(rt, options, backend, error)) {
       std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());
       return 1;
     }

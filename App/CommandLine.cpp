@@ -14,7 +14,7 @@ const char* Usage() {
          "                   [--screenshot FILE.png] [--mobile] [--phone 1080x1920|1080x2400]\n"
          "                   [--window WxH] [--fullscreen]"
          " [--render-audio NAME FILE.wav] [--dev]\n"
-         "                   [--capture-audio FILE.wav] [--replay FILE [--verify]]\n";
+         "                   [--capture-audio FILE.wav] [--replay FILE [--verify]] [--autopilot]\n";
 }
 
 namespace {
@@ -56,6 +56,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
     else if (arg == "--fullscreen") o.fullscreen = true;
     else if (arg == "--dev") o.dev = true;
     else if (arg == "--verify") o.verify = true;
+    else if (arg == "--autopilot") o.autopilot = true;
     else if (arg == "--help" || arg == "-h") o.help = true;
     else if (arg == "--frames") {
       const auto v = value("a number of frames");
@@ -127,6 +128,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
   }
   if ((o.train >= 0) != (o.world >= 0)) {
     error = "--train and --world go together";
+    return std::nullopt;
+  }
+  if (o.autopilot && !o.replay.empty()) {
+    error = "--autopilot plays runs of its own; a replay plays the inputs it recorded";
     return std::nullopt;
   }
   if (o.verify && (o.replay.empty() || !o.headless)) {

@@ -28,6 +28,7 @@ struct Options {
   std::string replay;               ///< a recorded run to watch (or, with --verify, to check)
   bool verify = false;              ///< re-simulate the replay headless and compare its end
   bool dev = false;                 ///< running inside the development environment
+  bool autopilot = false;           ///< the autopilot plays every run
   bool help = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Host/Core/ComponentRegistry.h"
 #include "Scripts/Achievements.h"
+#include "Scripts/Autopilot/Autopilot.h"
 #include "Scripts/Camera/Record.h"
 #include "Scripts/Camera/RecordButton.h"
 #include "Scripts/Control.h"
@@ -85,6 +86,7 @@ void RegisterGameComponents() {
   r.Add<OneTimeInstantiate>();
   r.Add<DontDestroy>();
   r.Add<Logic>();
+  r.Add<Autopilot>();
   r.Add<Control>();
   r.Add<SoundHolder>();
   r.Add<Achievements>();
@@ -157,3 +159,4 @@ void RegisterGameComponents() {
   r.Add<SafeAreaPin>();
   r.Add<PanelResizeSafeArea>();
 }
+

@@ -3,3 +3,4 @@
 
 /// Registers every game component and the preset templates (idempotent).
 void RegisterGameComponents();
+

@@ -10,6 +10,7 @@
 #include "Host/Service/LocalGameService.h"
 #include "Host/Video/Camera.h"
 #include "Scripts/Achievements.h"
+#include "Scripts/Autopilot/Autopilot.h"
 #include "Scripts/Camera/ClockFigure.h"
 #include "Scripts/Control.h"
 #include "Scripts/SceneIndex.h"
@@ -161,6 +162,8 @@ void Logic::OnSceneLoaded(int index) {
     NoteRunStart();
     levelGenerator = levelObject ? levelObject->GetComponent<LevelGeneratorMatrix>() : nullptr;
     if (levelGenerator) levelGenerator->Reset();
+    // A replay plays the keys its autopilot pressed; the autopilot drives only runs of its own.
+    if (rt.launchOption("autopilot") > 0 && !rt.replaying()) Autopilot::Board(rt).keepPlaying = true;
   }
   if (menuMusic) {
     if (index == SceneIndex::title || index == SceneIndex::menu) {

@@ -56,20 +56,20 @@ void Movement::Start() {
   if (auto* sparks = gameObject().GetComponent<host::ParticleSystem>()) sparks->SetSortingLayerName("Sparklez");
 }
 
-int Movement::ChooseDirection(const Rail& r, int s) {
-  const int ps = r.passState;
-  const RT t = r.type;
+int Movement::ChooseDirection(const Rail& r, int s) { return ChooseDirection(r.type, r.onePass, r.passState, s); }
+
+int Movement::ChooseDirection(RT t, bool onePass, int ps, int s) {
   if (t == RT::just_up) return Up;
-  if (r.onePass && ps == 1) return Up;
-  if (!r.onePass && t == RT::three) return s == 1 ? Up : (s == -1 ? Down : Straight);
-  if (!r.onePass && t == RT::up && s == 1) return Up;
+  if (onePass && ps == 1) return Up;
+  if (!onePass && t == RT::three) return s == 1 ? Up : (s == -1 ? Down : Straight);
+  if (!onePass && t == RT::up && s == 1) return Up;
   if (t == RT::just_down) return Down;
   if (t == RT::open) {
     if (s == 1 || (s == 0 && ps == 1)) return Up;
-    if ((r.onePass && ps == -1) || s == -1 || (s == 0 && ps == -1)) return Down;
+    if ((onePass && ps == -1) || s == -1 || (s == 0 && ps == -1)) return Down;
     return Straight;
   }
-  if (r.onePass) return ps == -1 ? Down : Straight;
+  if (onePass) return ps == -1 ? Down : Straight;
   if (t == RT::down && s == -1) return Down;
   return Straight;
 }
@@ -142,13 +142,18 @@ void Movement::FixedUpdate() {
   }
 }
 
+bool Movement::OffersLateSwitch(RT type, bool onePass, bool unwantedTurn, int direction, int s) {
+  if (s == 0 || onePass || unwantedTurn) return false;
+  const bool branches = type == RT::three || type == RT::open;
+  if (s == -1 && (direction == Down || !(branches || type == RT::down))) return false;
+  if (s == 1 && (direction == Up || !(branches || type == RT::up))) return false;
+  return true;
+}
+
 bool Movement::LateSwitchAllowed(int s) const {
-  if (s == 0 || s == lastState || !currentRail) return false;
+  if (s == lastState || !currentRail) return false;
   const Rail& r = *currentRail;
-  if (r.onePass || r.unwantedTurn) return false;
-  const bool branches = r.type == RT::three || r.type == RT::open;
-  if (s == -1 && (currentDirection == Down || !(branches || r.type == RT::down))) return false;
-  if (s == 1 && (currentDirection == Up || !(branches || r.type == RT::up))) return false;
+  if (!OffersLateSwitch(r.type, r.onePass, r.unwantedTurn, currentDirection, s)) return false;
   const float x = transform().position().x;
   const float railX = r.transform().position().x;
   return x > railX - JointLines::kLateBefore && x < railX + JointLines::kLateAfter;

@@ -10,9 +10,9 @@
 #include "Host/Physics/SliderJoint2D.h"
 #include "Host/Video/TrailRenderer.h"
 #include "Scripts/Train/JointLines.h"
+#include "Scripts/World/Level/Rail.h"
 
 class Logic;
-class Rail;
 
 class Movement : public host::Component {
   BOGIE_COMPONENT(Movement)
@@ -57,6 +57,11 @@ class Movement : public host::Component {
   void UpdateSlider(Rail& r);
   /// The way a bogie with request `s` takes along `r`, by the piece's kind and state.
   static int ChooseDirection(const Rail& r, int s);
+  /// The way a bogie with request `s` takes along a piece of `type`, `onePass` or not, set to `passState`.
+  static int ChooseDirection(Rail::RailType type, bool onePass, int passState, int s);
+  /// Whether a bogie on a piece of `type` whose line runs `direction` turns off at a late change of
+  /// its request to `s`, once within the piece's late-switch window.
+  static bool OffersLateSwitch(Rail::RailType type, bool onePass, bool unwantedTurn, int direction, int s);
   /// Kills the bogie; `disjoint` also releases it from its rail.
   void Die(bool disjoint);
   /// The force a touched bogie dying at velocity `v` puts on the train body: backwards, and up or

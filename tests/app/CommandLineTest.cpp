@@ -63,7 +63,7 @@ TEST(Program, BadOptionsGiveTheUsageAndExitCodeTwo) {
   for (const char* args : {"--bogus", "--frames", "--frames -3", "--train 1", "--train 5 --world 0",
                            "--window 12", "--phone 1080x2401", "--phone tall", "--phone",
                            "--scene nowhere --headless --frames 1", "--verify", "--replay a.replay --verify", "--replay a.replay",
-                           "--replay a.replay --train 0 --world 0"}) {
+                           "--replay a.replay --train 0 --world 0", "--headless --replay a.replay --verify --autopilot"}) {
     const Outcome r = Game(args);
     EXPECT_EQ(r.code, 2) << args << "\n" << r.out;
     EXPECT_NE(r.out.find("bogie-drift: "), std::string::npos) << args;
@@ -194,6 +194,27 @@ TEST(Program, AWatchEndsOnEscapeOrAMomentAfterTheRunAndChangesNoProgress) {
   EXPECT_EQ(bytes("progress.store"), progress) << "watching changed the progress";
   EXPECT_EQ(bytes("game-service.data"), service) << "watching changed the leaderboards";
   std::filesystem::remove(script);
+  std::filesystem::remove_all(dir);
+}
+
+// The same run left alone crashes at the first dead end; the autopilot, pressing keys as a
+// player would, drives it on, and what it pressed was recorded: its replay plays the same run.
+TEST(Program, TheAutopilotDrivesARunThroughTheKeysAndItsReplayVerifies) {
+  const std::string run = "--headless --scene 3 --train 0 --world 0 --seed 4 --frames 1800 --report -";
+  const Outcome alone = Game(run);
+  ASSERT_EQ(alone.code, 0) << alone.out;
+  EXPECT_FALSE(nlohmann::json::parse(alone.out.substr(alone.out.find('{')))["lastRun"]["cause"].is_null());
+
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bogie-app-pilot-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  const Outcome piloted = Game("--data-dir " + dir.string() + " " + run + " --autopilot");
+  ASSERT_EQ(piloted.code, 0) << piloted.out;
+  const auto report = nlohmann::json::parse(piloted.out.substr(piloted.out.find('{')));
+  EXPECT_EQ(report["logic"]["state"], "Playing");
+  EXPECT_NEAR(report["logic"]["time"].get<double>(), 30.0, 0.05);
+  const Outcome verified = Game("--headless --replay " + (dir / "last-run.replay").string() + " --verify");
+  EXPECT_EQ(verified.code, 0) << verified.out;
+  EXPECT_NE(verified.out.find("verified: quit"), std::string::npos) << verified.out;
   std::filesystem::remove_all(dir);
 }
 

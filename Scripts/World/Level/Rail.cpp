@@ -37,7 +37,7 @@ void Rail::SetState(int state) {
   if (directionLight) directionLight->SendMessage("SetState", state);
 }
 
-int Rail::NextPassState() const {
+int Rail::NextPassState(RailType type, int passState) {
   if (passState == 1) return type == RailType::up ? 0 : -1;
   if (passState == -1) return type == RailType::down ? 0 : 1;
   return type == RailType::up ? 1 : -1;

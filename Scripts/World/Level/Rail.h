@@ -24,7 +24,9 @@ class Rail : public host::Component {
   /// Sets the way, shows it on the piece's own animation (one-pass pieces) and on the lamp.
   void SetState(int state);
   /// The way a one-pass piece is set to once a bogie has passed it: another branch for the next bogie.
-  int NextPassState() const;
+  int NextPassState() const { return NextPassState(type, passState); }
+  /// The way a one-pass piece of `type` set to `passState` is set to once a bogie has passed it.
+  static int NextPassState(RailType type, int passState);
 
  private:
   // Drawn at start unless fixedState: open pieces and one-pass three-way pieces never rest straight.
