@@ -32,8 +32,10 @@ std::optional<size_t> Nearest(const PixelRect& from, const std::vector<PixelRect
   const Vec2 c = Centre(from);
   const bool vertical = dy != 0;
   const float sign = static_cast<float>(vertical ? dy : dx);
+  // Places within about 27 degrees of the way come first; the others only when there are none.
   std::optional<size_t> best;
   float bestScore = 0;
+  bool bestAhead = false;
   for (size_t i = 0; i < places.size(); ++i) {
     const PixelRect& o = places[i];
     const Vec2 oc = Centre(o);
@@ -44,7 +46,8 @@ std::optional<size_t> Nearest(const PixelRect& from, const std::vector<PixelRect
     const float across = std::max(0.0f, lo - hi);
     const float offset = std::fabs(vertical ? oc.x - c.x : oc.y - c.y);
     const float score = along + 3 * across + 0.1f * offset;
-    if (!best || score < bestScore) best = i, bestScore = score;
+    const bool ahead = 2 * offset < along;
+    if (!best || (ahead && !bestAhead) || (ahead == bestAhead && score < bestScore)) best = i, bestScore = score, bestAhead = ahead;
   }
   return best;
 }

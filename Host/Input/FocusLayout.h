@@ -17,7 +17,9 @@ std::vector<size_t> ReadingOrder(const std::vector<PixelRect>& places);
 /// The place nearest to `from` in the direction (dx, dy) — one of (0, 1) up, (0, -1) down, (1, 0)
 /// right, (-1, 0) left — by the distance along it plus three times the distance across it beyond
 /// the two places' overlap, so a control straight ahead wins over a nearer one off to a side.
-/// None when nothing lies that way; `from` itself, were it listed, never counts.
+/// Places whose centres lie at least twice as far that way as aside come before all others (Left
+/// from a button at the right edge goes to the start sign, not to a nearer button above or below). None when
+/// nothing lies that way; `from` itself, were it listed, never counts.
 std::optional<size_t> Nearest(const PixelRect& from, const std::vector<PixelRect>& places, int dx, int dy);
 
 }  // namespace host

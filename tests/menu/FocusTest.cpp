@@ -195,6 +195,7 @@ TEST_F(Focus, TheFocusAloneStartsARunInTheChosenTrainAndWorld) {
   ASSERT_EQ(Focused(), "TrainUp");
   Key(host::Key::Return);
   EXPECT_EQ(Get<MenuRails>("Trains").train, 1);
+  Seconds(0.5f);  // the trains slide to the one chosen
   for (const host::Key k : {host::Key::Right, host::Key::Right}) Key(k);
   ASSERT_EQ(Focused(), "Start");
   Key(host::Key::Up);

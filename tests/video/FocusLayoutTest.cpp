@@ -15,7 +15,7 @@ using host::PixelRect;
 // Pixels from the bottom-left of a 1920 x 1080 screen.
 enum { Back, Store, Trophy, TrainUp, WorldUp, Star, Start, Music, None };
 const std::vector<PixelRect> kMenu = {
-    {0, 900, 100, 100},    {1500, 900, 100, 100}, {1800, 900, 100, 100}, {0, 560, 100, 100},
+    {0, 900, 100, 100},    {1550, 900, 100, 100}, {1800, 900, 100, 100}, {0, 560, 100, 100},
     {1800, 600, 100, 100}, {500, 480, 60, 60},    {600, 460, 200, 100},  {1500, 0, 100, 100},
 };
 
@@ -45,6 +45,8 @@ TEST(FocusLayout, TheArrowsGoToTheNearestControlThatWay) {
       {Star, -1, 0, TrainUp, "the train's button"},
       {Music, 0, 1, Store, "straight up the column"},
       {Trophy, 0, -1, WorldUp, "down the right edge"},
+      {WorldUp, -1, 0, Start, "back to the start sign, not up to the nearer page button"},
+      {Music, 1, 0, WorldUp, "the nearest off to a side when nothing lies straight ahead"},
   };
   for (const Case& c : cases) {
     const std::optional<size_t> to = host::Nearest(kMenu[static_cast<size_t>(c.from)], kMenu, c.dx, c.dy);
