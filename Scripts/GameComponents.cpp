@@ -3,6 +3,9 @@
 #include "Host/Core/ComponentRegistry.h"
 #include "Scripts/Achievements.h"
 #include "Scripts/Autopilot/Autopilot.h"
+#include "Scripts/Autopilot/DemoRun.h"
+#include "Scripts/Camera/DemoMark.h"
+#include "Scripts/Menus/TitleDemo.h"
 #include "Scripts/Camera/Record.h"
 #include "Scripts/Camera/RecordButton.h"
 #include "Scripts/Control.h"
@@ -87,6 +90,9 @@ void RegisterGameComponents() {
   r.Add<DontDestroy>();
   r.Add<Logic>();
   r.Add<Autopilot>();
+  r.Add<DemoRun>();
+  r.Add<DemoMark>();
+  r.Add<TitleDemo>();
   r.Add<Control>();
   r.Add<SoundHolder>();
   r.Add<Achievements>();

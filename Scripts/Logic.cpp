@@ -11,6 +11,7 @@
 #include "Host/Video/Camera.h"
 #include "Scripts/Achievements.h"
 #include "Scripts/Autopilot/Autopilot.h"
+#include "Scripts/Autopilot/DemoRun.h"
 #include "Scripts/Camera/ClockFigure.h"
 #include "Scripts/Control.h"
 #include "Scripts/SceneIndex.h"
@@ -121,7 +122,17 @@ void Logic::OnDestroy() { runtime().RemoveSceneLoadedListener(sceneListener_); }
 void Logic::OnSceneLoaded(int index) {
   host::Runtime& rt = runtime();
   deadTime = 0;
-  if (index == SceneIndex::title) state = GameState::Title;
+  if (index == SceneIndex::title) {
+    state = GameState::Title;
+    if (demo) {
+      demo = false;
+      mode = beforeDemo_.mode;
+      selectedWorld = beforeDemo_.selectedWorld;
+      world = beforeDemo_.world;
+      achieved = beforeDemo_.achieved;
+      rt.time().SetTimeScale(1);
+    }
+  }
   if (index == SceneIndex::menu) {
     state = GameState::Menu;
     if (justUnlockedTrain) {
@@ -163,7 +174,8 @@ void Logic::OnSceneLoaded(int index) {
     levelGenerator = levelObject ? levelObject->GetComponent<LevelGeneratorMatrix>() : nullptr;
     if (levelGenerator) levelGenerator->Reset();
     // A replay plays the keys its autopilot pressed; the autopilot drives only runs of its own.
-    if (rt.launchOption("autopilot") > 0 && !rt.replaying()) Autopilot::Board(rt).keepPlaying = true;
+    if (demo) Autopilot::Board(rt).gameObject().AddComponent<DemoRun>();
+    else if (rt.launchOption("autopilot") > 0 && !rt.replaying()) Autopilot::Board(rt).keepPlaying = true;
   }
   if (menuMusic) {
     if (index == SceneIndex::title || index == SceneIndex::menu) {
@@ -210,6 +222,7 @@ void Logic::Update() {
       break;
     case GameState::Lost:
       if (noiseAudio && noiseAudio->isPlaying()) noiseAudio->Stop();
+      if (demo) break;  // the demo's end takes every press
       if (back) LoadScene(rt.activeSceneIndex() - 1);
       else if (in.GetMouseButtonDown()) Restart();
       else if (in.GetKeyDown(host::Key::Space) && Now() - lostTime > 0.3f) Restart();
@@ -246,6 +259,8 @@ void Logic::PlayingStep() {
     achieved = false;
     return;
   }
+  // A demo reaches no world and wins nothing for the player.
+  if (demo) return;
   if (world >= 1 && !achieved) {
     const float threshold = std::min(worldTime - 10, EasySpeedFactor * 7 / GetSpeedFactor());
     if (std::fmod(time, worldTime) > threshold) {
@@ -333,6 +348,18 @@ void Logic::StartLevel(int w, int t) {
   LoadScene(runtime().activeSceneIndex() + 1);
 }
 
+void Logic::StartDemo(int w, int t) {
+  beforeDemo_ = {mode, selectedWorld, world, achieved};
+  demo = true;
+  mode = static_cast<Mode>(std::clamp(t, 0, 2));
+  selectedWorld = world = std::clamp(w, 0, 3);
+  LoadScene(SceneIndex::game);
+}
+
+void Logic::EndDemo() {
+  if (demo) LoadScene(SceneIndex::title);
+}
+
 void Logic::StartGame() {
   if (Now() - lastLoadedTime <= 0.5f) return;
   state = GameState::Playing;
@@ -349,14 +376,14 @@ void Logic::Lose() {
   lostTime = Now();
   const int t = GetMode();
   float& record = RecordOf(t);
-  const bool best = record < time;
+  const bool best = !demo && record < time;
   if (best) {
     record = time;
     if (socials) socials->BestScore(t, time);
     if (achievements)
       achievements->QueueMessage(ClockFigure(time) + " s!", "New record!");
     SavePrefs();
-  } else if (socials) {
+  } else if (socials && !demo) {
     socials->BestScore(t, record);
   }
   if (explosionAudio && !explosionAudio->isPlaying()) explosionAudio->Play();
@@ -396,7 +423,7 @@ void Logic::EndRecording(const std::string& cause, bool best) {
   }
   host::Runtime& rt = runtime();
   const std::unique_ptr<host::Replay> replay = rt.FinishRecording(result);
-  if (!replay || rt.replaying()) return;
+  if (!replay || rt.replaying() || demo) return;
   const std::optional<int64_t> score = SocialPlatforms::ScoreOf(time);
   KeepRunReplay(rt, *replay,
                 best && score && !rt.dataDir().empty()
@@ -405,7 +432,7 @@ void Logic::EndRecording(const std::string& cause, bool best) {
 }
 
 void Logic::Restart() {
-  if (Now() - deadTime < 0.2f) return;
+  if (demo || Now() - deadTime < 0.2f) return;
   host::Runtime& rt = runtime();
   if (justWonTheGame || justUnlockedTrain) {
     LoadScene(rt.activeSceneIndex() - 1);

@@ -86,6 +86,8 @@ class Logic : public host::Component {
   bool achieved = true;
   float lostTime = 0;
 
+  bool demo = false;  ///< the run is a demo of the idle title: the autopilot drives and nothing of it is kept
+
   /// How the last run ended ("hazard", "body", "torn", "backwards", "quit"), for the report;
   /// set by whoever ends the run, just before Lose().
   std::string endCause;
@@ -113,6 +115,10 @@ class Logic : public host::Component {
   float GetSpeedFactor() const;
   /// Starts a run in world w with train t: loads the next scene.
   void StartLevel(int w, int t);
+  /// Starts a demo of train t from world w; the player's own choices come back with the title.
+  void StartDemo(int w, int t);
+  /// Ends a demo: back to the title, as the player left it.
+  void EndDemo();
   /// Back to Playing, unless the game scene loaded within the last 0.5 s.
   void StartGame();
   /// Ends the run: records the time, plays the crash, shows the retry prompt.
@@ -165,6 +171,11 @@ class Logic : public host::Component {
   void EndRecording(const std::string& cause, bool best);
 
   int sceneListener_ = 0;
+  struct {
+    Mode mode = Mode::Easy;
+    int selectedWorld = 0, world = 0;
+    bool achieved = true;
+  } beforeDemo_;  ///< the player's choices, kept while a demo plays
   bool hasLastRun_ = false;
   struct { std::string cause; float time = 0, x = 0, y = 0; } lastRun_;
 };

@@ -138,8 +138,16 @@ void Autopilot::Press(int bogie, int request) {
   if (request == held) return;
   host::Runtime& rt = runtime();
   if (held != 0) rt.QueueEvent({.type = host::InputEvent::Type::KeyUp, .key = KeyOf(bogie, held)});
-  if (request != 0) rt.QueueEvent({.type = host::InputEvent::Type::KeyDown, .key = KeyOf(bogie, request)});
+  if (request != 0) {
+    rt.QueueEvent({.type = host::InputEvent::Type::KeyDown, .key = KeyOf(bogie, request)});
+    arrives_[static_cast<size_t>(KeyOf(bogie, request))] = rt.time().frameCount() + 1;
+  }
   held = request;
+}
+
+bool Autopilot::Pressed(host::Key key) const {
+  const size_t k = static_cast<size_t>(key);
+  return k < arrives_.size() && arrives_[k] == runtime().time().frameCount() && arrives_[k] > 0;
 }
 
 void Autopilot::ReleaseAll() {

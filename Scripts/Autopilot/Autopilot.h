@@ -43,6 +43,8 @@ class Autopilot : public host::Component {
   const Plan& plan() const { return plan_; }
   /// What the planner found so far.
   const Record& record() const { return record_; }
+  /// True when `key` went down this frame by the autopilot's own press.
+  bool Pressed(host::Key key) const;
   /// The measures the planner works with.
   const PlannerDef& planner() const { return def_; }
 
@@ -65,6 +67,7 @@ class Autopilot : public host::Component {
   std::array<const Rail*, 2> plannedOn_{nullptr, nullptr};
   size_t seenPieces_ = 0, seenHazards_ = 0;
   std::array<int, 2> held_{0, 0};
+  std::array<int64_t, static_cast<size_t>(host::Key::Count)> arrives_{};  ///< frame each own press reaches the input
   Record record_;
   float lostSince_ = -1;
 };

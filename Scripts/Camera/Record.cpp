@@ -39,6 +39,8 @@ void Record::TooglePause() {
 }
 
 void Record::Act(Action action) {
+  // A demo is not the player's to pause or retry: his first press ends it.
+  if (l && l->demo) return;
   if (l && action == Action::Retry) {
     if (l->state == Logic::GameState::Lost) l->Restart();
     return;
@@ -80,12 +82,13 @@ void Record::Update() {
     gameEnded = true;
     if (anim) anim->SetBool("dead", true);
     // The clock last showed the frame before the crash; it now shows the time the record keeps.
-    if (text) text->text = ClockFigure(l->time) + (runtime().screen().isMobile ? " sec\nTAP TO RETRY" : " sec\nSPACE TO RETRY");
+    const char* prompt = l->demo ? "" : runtime().screen().isMobile ? "\nTAP TO RETRY" : "\nSPACE TO RETRY";
+    if (text) text->text = ClockFigure(l->time) + " sec" + prompt;
   }
 }
 
 void Record::OnApplicationFocus(bool focused) {
   // A developer switching to the debugger should not find the run paused on return.
   if (focused || runtime().screen().inDevelopmentEnvironment) return;
-  if (l && l->state == Logic::GameState::Playing && !paused) TooglePause();
+  if (l && l->state == Logic::GameState::Playing && !l->demo && !paused) TooglePause();
 }
