@@ -301,6 +301,7 @@ const Plan& Planner::Run(const LineView& view, const std::array<BogieState, 2>& 
   Enumerate(0, bogies[0], nullptr, previous ? &previous->steps[0] : nullptr);
   const size_t fronts = foundCount_[0];
   int pairs = 0;
+  float bestApart = 0;
   const Path* bestFront = nullptr;
   for (size_t f = 0; f < fronts; ++f)
     if (!bestFront || found_[0][f].end > bestFront->end) bestFront = &found_[0][f];
@@ -312,13 +313,19 @@ const Plan& Planner::Run(const LineView& view, const std::array<BogieState, 2>& 
     for (size_t b = 0; b < foundCount_[1] && pairs < kMaxPairs; ++b, ++pairs) {
       const Path& back = found_[1][b];
       if (!back.complete || !Together(front, back, bogies[0].at.x)) continue;
+      // A train parted across the rails is caught by the next barrier between them: of the pairs
+      // that keep it whole, the one that brings it together again by the view's edge is preferred.
+      const float apart = std::fabs(front.verts.back().y - back.verts.back().y);
+      if (plan_.survives && apart > bestApart - kRowHeight / 2) continue;
       plan_.steps[0] = front.steps;
       plan_.steps[1] = back.steps;
       plan_.survives = true;
       plan_.reach = view.right;
-      return plan_;
+      bestApart = apart;
+      if (apart < kRowHeight / 2) return plan_;
     }
   }
+  if (plan_.survives) return plan_;
   // No way keeps the train whole as far as the view shows: follow the front's longest way, the back after it.
   if (!bestFront) return plan_;
   plan_.steps[0] = bestFront->steps;
