@@ -15,10 +15,10 @@ namespace {
 // The page's frames outlive main (see RunFrames), and so must what they use.
 WebBackend backend;
 
-// The data folder lives in memory; after each save the page copies it into the browser's own
-// storage in one transaction, so a save there is complete or not made, as on a disk.
-void PersistDataFolder() {
-  EM_ASM({ Module.persistData(); });
+// The data folder lives in memory; each saved file goes into the browser's own storage at once,
+// whole, in one transaction, so a save there is complete or not made, as on a disk.
+void PersistFile(const std::string& path) {
+  EM_ASM({ Module.persistFile(UTF8ToString($0)); }, path.c_str());
 }
 }  // namespace
 
@@ -42,6 +42,6 @@ int main(int argc, char** argv) {
   static const Options options = *parsed;
   // The canvas is the display: the window back end asks for a display before it opens one.
   setenv("SDL_VIDEODRIVER", "emscripten", 0);
-  host::SetFileWrittenListener(&PersistDataFolder);
+  host::SetFileWrittenListener(&PersistFile);
   return RunApplication(options, backend);
 }

@@ -12,7 +12,7 @@ Module.preRun.push(function () {
 });
 
 // Copies the data folder into the browser's storage; IDBFS writes every change of one copy in one
-// IndexedDB transaction. A save made while a copy is under way is copied right after it.
+// IndexedDB transaction. A change made while a copy is under way is copied right after it.
 (function () {
   var copying = false, again = false;
   Module.persistData = function () {
@@ -20,15 +20,47 @@ Module.preRun.push(function () {
     copying = true;
     FS.syncfs(false, function (error) {
       copying = false;
-      if (error) console.warn('bogie-drift: the browser did not keep the last save: ' + error);
-      Module.savesKept = (Module.savesKept || 0) + (error ? 0 : 1);
+      if (error) console.warn('bogie-drift: the browser did not keep the data folder: ' + error);
       if (again) { again = false; Module.persistData(); }
     });
   };
 })();
 
-// The game's report (the JSON of --report) while it runs.
+// A file the game has just saved goes into the browser's storage at once: its folders and its
+// whole contents in one transaction, begun before this call returns, so a save made as the page
+// goes away (the game saves when it goes out of sight) is kept too. The copy of the whole folder
+// that follows takes what else changed (files the game removed).
+Module.savesKept = 0;
+Module.persistFile = function (path) {
+  var db = IDBFS.dbs['/data'];
+  if (db && path.indexOf('/data/') === 0) {
+    try {
+      var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      var at = '/data';
+      path.substr(6).split('/').forEach(function (part) {
+        at += '/' + part;
+        IDBFS.loadLocalEntry(at, function (error, entry) {
+          if (error) throw error;
+          store.put(entry, at);
+        });
+      });
+      // Committed now, not when this task ends: a page being unloaded gets no later task.
+      if (transaction.commit) transaction.commit();
+      transaction.oncomplete = function () { Module.savesKept++; };
+      transaction.onerror = function () {
+        console.warn('bogie-drift: the browser did not keep ' + path + ': ' + transaction.error);
+      };
+    } catch (error) {
+      console.warn('bogie-drift: the browser did not keep ' + path + ': ' + error);
+    }
+  }
+  Module.persistData();
+};
+
+// The game's report (the JSON of --report) while it runs; null before it starts.
 Module.gameReport = function () {
+  if (!runtimeInitialized) return null;
   return JSON.parse(UTF8ToString(Module._bogie_report()));
 };
 

@@ -33,13 +33,13 @@ bool Finish(int fd, const std::string& data) {
   return ok;
 }
 
-std::function<void()>& FileWrittenListener() {
-  static std::function<void()> listener;
+std::function<void(const std::string&)>& FileWrittenListener() {
+  static std::function<void(const std::string&)> listener;
   return listener;
 }
 
-void NotifyWritten() {
-  if (FileWrittenListener()) FileWrittenListener()();
+void NotifyWritten(const std::string& path) {
+  if (FileWrittenListener()) FileWrittenListener()(path);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -73,7 +73,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& data, std::
     ::fsync(dfd);
     ::close(dfd);
   }
-  NotifyWritten();
+  NotifyWritten(path);
   return true;
 }
 
@@ -88,10 +88,10 @@ bool WriteNewFile(const std::string& path, const std::string& data, std::string&
     ::unlink(path.c_str());
     return false;
   }
-  NotifyWritten();
+  NotifyWritten(path);
   return true;
 }
 
-void SetFileWrittenListener(std::function<void()> listener) { FileWrittenListener() = std::move(listener); }
+void SetFileWrittenListener(std::function<void(const std::string& path)> listener) { FileWrittenListener() = std::move(listener); }
 
 }  // namespace host

@@ -18,8 +18,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& data, std::
 /// there already, a link included.
 bool WriteNewFile(const std::string& path, const std::string& data, std::string& error);
 
-/// Sets what runs after each file these functions wrote is complete (empty: nothing), where the
-/// files still have to reach lasting storage: in a browser, its own storage.
-void SetFileWrittenListener(std::function<void()> listener);
+/// Sets what runs, with the file's path, after each file these functions wrote is complete
+/// (empty: nothing), where the files still have to reach lasting storage: in a browser, its own.
+void SetFileWrittenListener(std::function<void(const std::string& path)> listener);
 
 }  // namespace host

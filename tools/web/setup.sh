@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the web build and its browser test need, all from Debian: Emscripten (with the
-# acorn parser its optimiser needs), Chromium for the test, and the source packages of the
+# acorn parser its optimiser needs), Chromium and node-ws for the browser test, and the source packages of the
 # libraries the game links, through a deb-src entry this script adds beside the binary ones.
 #   tools/web/setup.sh
 set -euo pipefail
 
-PACKAGES=(emscripten node-acorn binaryen chromium dpkg-dev python3)
+PACKAGES=(emscripten node-acorn binaryen chromium node-ws dpkg-dev python3)
 SOURCES_FILE=/etc/apt/sources.list.d/bogie-drift-web-src.sources
 
 if [ "$(id -u)" -eq 0 ]; then
