@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
             {"id": "c", "at": [2.5, 0]}, {"id": "d", "at": [3.5, 0]}, {"id": "e", "at": [4.5, 0]}, {"id": "f", "at": [3.0, 1]},
             {"id": "g", "at": [4.0, 1]}], "hazards": [{"kind": "barrier", "at": [3.5, 0.5]}]})",
                    "stands between the rails that one-pass rail \"b\" splits the train onto"},
+        BrokenCase{"barrier by the right edge", R"({"hazards": [{"kind": "barrier", "at": [4.0, 0.5]}]})",
+                   "stands within 2 columns of the right edge"},
         BrokenCase{"barrier across the only branch", R"({"rails": [{"id": "a", "at": [0.5, 0]},
             {"id": "b", "at": [1.5, 0], "type": "just_up"}, {"id": "f", "at": [3.0, 1]}, {"id": "g", "at": [4.0, 1]}],
             "exits": ["g"], "outHeight": 1, "hazards": [{"kind": "barrier", "at": [2.0, 0.5]}],

@@ -19,6 +19,9 @@ constexpr JointLine kBranch = JointLines::kUp;
 constexpr float kStraightReach = JointLines::kStraight.upper;
 // Columns after a one-pass switch in which the bogies it parted may still be on different rails.
 constexpr float kSplitReach = 8;
+// Columns a barrier keeps from the right edge: the body (3.4 units, its hinges 4 apart) of a train
+// turning at the next preset's entrance piece, half a column past the edge, still sweeps this far back.
+constexpr float kBarrierBeforeEdge = 2;
 
 std::string Num(float v) {
   char buf[32];
@@ -257,6 +260,11 @@ class Check {
         for (const Piece& q : p_.rails)
           if (q.onePass && std::fabs(static_cast<float>(q.row) - h.y) == 0.5f && h.x > q.x && h.x - q.x <= kSplitReach)
             Fail(where, "stands between the rails that one-pass " + Of(q) + " splits the train onto");
+      // The next preset may switch at its entrance: a train turning there tilts its body back over
+      // the last columns of this one, so a barrier there would catch it.
+      if (h.kind == "barrier" && static_cast<float>(p_.width) - h.x < kBarrierBeforeEdge)
+        Fail(where, "stands within " + std::to_string(static_cast<int>(kBarrierBeforeEdge)) +
+                        " columns of the right edge, where a train turning at the next preset's entrance sweeps its body over it");
       if (!HazardKindKnown(h.kind)) Fail(where, "unknown kind (rock, buffer, barrier or gate)");
       if (h.x <= 0 || h.x >= static_cast<float>(p_.width)) Fail(where, "stands outside the preset's columns");
       if (!IsHalfStep(h.y)) Fail(where, "stands on a rail's row or half-way between two rows");
