@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Host/Core/ReplayPlayback.h"
 #include "Host/Input/Focusable.h"
 #include "Host/Input/Navigation.h"
 #include "Host/Input/PhoneScreen.h"
@@ -16,6 +17,7 @@
 #include "Scripts/Camera/Record.h"
 #include "Scripts/Menus/MenuBackground.h"
 #include "Scripts/Menus/MenuRails.h"
+#include "Scripts/RunReplays.h"
 #include "tests/menu/MenuFixture.h"
 
 namespace {
@@ -262,6 +264,36 @@ TEST_F(Focus, ThePauseAndTheRetryPromptAreWorkedByTheFocus) {
   EXPECT_EQ(rt->activeSceneIndex(), 2);
   ASSERT_TRUE(rt->lastRunResult());
   EXPECT_EQ(rt->lastRunResult()->cause, "quit");
+}
+
+TEST_F(Focus, ARunLeftByTheFocusOfThePausePlaysAgainToTheSameEnd) {
+  // The player has moved the focus in the menu, so the look shows there; the replay starts fresh
+  // at the game scene, and must move the focus of the pause just as the run did.
+  std::filesystem::create_directories(dataDir);  // where the run's replay is kept
+  Open(TwoTrainsThreeWorlds);
+  Key(host::Key::Tab);
+  Key(host::Key::Tab);
+  ASSERT_TRUE(nav().focusShown());
+  logic().StartLevel(1, 1);
+  Seconds(2);
+  ASSERT_EQ(rt->activeSceneIndex(), 3);
+  // The pause opens on RESUME with the look hidden: Right only shows it, Return resumes; the
+  // next pause is left by Escape.
+  for (const host::Key k : {host::Key::Escape, host::Key::Right, host::Key::Return}) Key(k);
+  Seconds(0.5f);
+  ASSERT_EQ(logic().state, Logic::GameState::Playing);
+  for (const host::Key k : {host::Key::Escape, host::Key::Escape}) Key(k);
+  Frames(1);
+  ASSERT_EQ(rt->activeSceneIndex(), 2);
+  ASSERT_TRUE(rt->lastRunResult());
+  const host::ReplayResult played = *rt->lastRunResult();
+  const host::Replay replay = host::LoadReplay((dataDir / kLastRunReplay).string());
+  rt.reset();
+  ResetGameProcessState();
+  auto again = MakeGameRuntime(host::ReplayRuntimeDef(replay.header));
+  const std::optional<host::ReplayResult> replayed = host::PlayReplay(*again, replay);
+  ASSERT_TRUE(replayed);
+  EXPECT_TRUE(host::SameResult(*replayed, played)) << host::DescribeResult(*replayed);
 }
 
 TEST_F(Focus, TheServiceScreensAndTheStorePanelKeepTheFocusAndCloseWithEscape) {
