@@ -1,5 +1,6 @@
 #include "App/Application.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,7 @@ int VerifyReplay(host::Runtime& rt, const host::Replay& replay, const std::strin
 }  // namespace
 
 int RunApplication(const Options& options, Backend& backend) {
+  const auto started = std::chrono::steady_clock::now();
   RegisterAllComponents();
   std::string error;
   // What the run writes at its end is checked at its start, so a long run is not lost to a bad path.
@@ -136,9 +138,11 @@ int RunApplication(const Options& options, Backend& backend) {
     std::vector<host::InputEvent> events;
     int64_t frame = 0;
     bool failed = false;
+    std::chrono::steady_clock::time_point started;
   };
   auto run = std::make_shared<Run>();
   run->script = std::move(script);
+  run->started = started;
   try {
     run->runtime = std::make_unique<host::Runtime>(def);
     host::Runtime& rt = *run->runtime;
@@ -174,6 +178,13 @@ int RunApplication(const Options& options, Backend& backend) {
       run->script.EventsOf(run->frame, run->events);
       for (const host::InputEvent& e : run->events) rt.QueueEvent(e);
       rt.Frame(backend.BeginFrame(rt));
+      // How long a player waits for the first picture, for the start-up benchmark; kept out of
+      // the report, which repeats exactly from run to run.
+      if (run->frame == 0 && options.startupTime) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - run->started).count();
+        std::printf("first frame %.6f s after the start\n", seconds);
+        std::fflush(stdout);
+      }
     } catch (const host::ContentError& e) {
       std::fprintf(stderr, "bogie-drift: %s\n", e.what());
       run->failed = true;

@@ -14,7 +14,8 @@ const char* Usage() {
          "                   [--screenshot FILE.png] [--mobile] [--phone 1080x1920|1080x2400]\n"
          "                   [--window WxH] [--fullscreen]"
          " [--render-audio NAME FILE.wav] [--dev]\n"
-         "                   [--capture-audio FILE.wav] [--replay FILE [--verify]] [--autopilot]\n";
+         "                   [--capture-audio FILE.wav] [--replay FILE [--verify]] [--autopilot]\n"
+         "                   [--startup-time]\n";
 }
 
 namespace {
@@ -55,6 +56,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
     else if (arg == "--mobile") o.mobile = true;
     else if (arg == "--fullscreen") o.fullscreen = true;
     else if (arg == "--dev") o.dev = true;
+    else if (arg == "--startup-time") o.startupTime = true;
     else if (arg == "--verify") o.verify = true;
     else if (arg == "--autopilot") o.autopilot = true;
     else if (arg == "--help" || arg == "-h") o.help = true;

@@ -29,6 +29,7 @@ struct Options {
   bool verify = false;              ///< re-simulate the replay headless and compare its end
   bool dev = false;                 ///< running inside the development environment
   bool autopilot = false;           ///< the autopilot plays every run
+  bool startupTime = false;         ///< print the seconds from the start to the first frame
   bool help = false;
 };
 

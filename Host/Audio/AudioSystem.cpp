@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Host/Audio/NullAudioDevice.h"
+#include "Host/Audio/SdlAudioDevice.h"
 #include "Host/Audio/WavFile.h"
 #include "Host/Core/Assets.h"
 #include "Host/Core/Runtime.h"
@@ -13,6 +14,11 @@ namespace host {
 
 namespace {
 constexpr std::chrono::microseconds kPumpBudget{4000};
+#ifdef __EMSCRIPTEN__
+constexpr bool kOpenOnAThread = false;  // a page has one thread, and the browser opens sound at once
+#else
+constexpr bool kOpenOnAThread = true;
+#endif
 // The asset finders are process-wide: they are those of the newest audio system alive, so a
 // runtime played inside another (a replay watched in the game) hands them back when it goes.
 std::vector<AudioSystem*>& Live() {
@@ -27,11 +33,18 @@ AudioSystem::AudioSystem(Runtime& runtime, AudioSystemDef def)
     groups_.emplace_back(mixer_, mixer_.CreateGroup(name));
   }
   capture_ = def.capture;
-  if (capture_.empty()) {
-    device_ = OpenAudioDevice(mixer_, def.output);
-  } else {
+  if (!capture_.empty()) {
     device_ = std::make_unique<NullAudioDevice>(
         mixer_, [this](const float* stereo, int frames) { captured_.insert(captured_.end(), stereo, stereo + 2 * frames); });
+  } else if (def.output == AudioOutput::Speakers && kOpenOnAThread) {
+    device_ = std::make_unique<NullAudioDevice>(mixer_);
+    opening_ = std::async(std::launch::async, [&mixer = mixer_] {
+      Opened o;
+      o.device = SdlAudioDevice::OpenHeld(mixer, o.error);
+      return o;
+    });
+  } else {
+    device_ = OpenAudioDevice(mixer_, def.output);
   }
   folder_ = def.folder.string();
   Live().push_back(this);
@@ -67,6 +80,8 @@ AudioSystem::~AudioSystem() {
     AssetLibrary<AudioClip>::SetFinder(nullptr);
     AssetLibrary<AudioMixerGroup>::SetFinder(nullptr);
   }
+  // A device still opening is waited for and closed before the mixer it would feed goes.
+  if (opening_.valid()) opening_.get();
   device_.reset();
   if (!capture_.empty()) {
     try {
@@ -84,7 +99,25 @@ void AudioSystem::FrameEnd() {
   // Without an audio render thread the frame makes the next part of the playing songs: a few
   // milliseconds of work, ahead of the device by far more than one frame's sound.
   library_.Pump(kPumpBudget);
+  if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) TakeOpened();
   device_->AdvanceTo(runtime_.time().unscaledTime());
+}
+
+void AudioSystem::SettleDevice() {
+  if (opening_.valid()) TakeOpened();
+}
+
+void AudioSystem::TakeOpened() {
+  Opened o = opening_.get();
+  if (!o.device) {
+    std::cerr << "audio: no sound device (" << o.error << "); the game plays silently\n";
+    return;
+  }
+  // The null device has mixed up to this frame; from here SDL's thread pulls the sound, and the
+  // sources play on from where they are.
+  device_.reset();
+  o.device->Start(mixer_);
+  device_ = std::move(o.device);
 }
 
 const AudioMixerGroup* AudioSystem::FindGroup(const std::string& name) const {

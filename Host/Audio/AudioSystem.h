@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 namespace host {
 
 class Runtime;
+class SdlAudioDevice;
 
 /// How the audio of a runtime is set up.
 struct AudioSystemDef {
@@ -31,7 +33,10 @@ struct AudioSystemDef {
 /// without its own thread on to the clock, so music positions follow the frames exactly.
 class AudioSystem final : public Subsystem {
  public:
-  /// Reads every song and sound (throws AudioFileError on a bad one) and opens the device.
+  /// Reads every song and sound (throws AudioFileError on a bad one) and opens the device. The
+  /// speakers open on a thread of their own, so a start-up never waits for SDL probing for a
+  /// sound card (a tenth of a second where there is none): until they are open the null device
+  /// keeps the sources moving with the clock, and the first frame after they are takes them.
   AudioSystem(Runtime& runtime, AudioSystemDef def);
   /// Closes the device before the mixer and the clips it plays go away, then writes the
   /// capture, if any (saying so on standard error when it cannot).
@@ -47,6 +52,9 @@ class AudioSystem final : public Subsystem {
   AudioLibrary& library() { return library_; }
   /// Where the sound goes.
   AudioDevice& device() { return *device_; }
+  /// Waits until the speakers' opening has ended and takes what it found (done at once when
+  /// nothing is being opened).
+  void SettleDevice();
   /// The group of that name, or null.
   const AudioMixerGroup* FindGroup(const std::string& name) const;
 
@@ -61,6 +69,12 @@ class AudioSystem final : public Subsystem {
   std::filesystem::path capture_;
   std::vector<float> captured_;
   std::unique_ptr<AudioDevice> device_;
+  struct Opened {
+    std::unique_ptr<SdlAudioDevice> device;
+    std::string error;
+  };
+  void TakeOpened();
+  std::future<Opened> opening_;  ///< the speakers being opened
 };
 
 }  // namespace host

@@ -20,6 +20,12 @@ constexpr bool kCallbackOnGameThread = false;
 }
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, std::string& error) {
+  auto device = OpenHeld(mixer, error);
+  if (device) device->Start(mixer);
+  return device;
+}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OpenHeld(AudioMixer& mixer, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -40,10 +46,13 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, std::str
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(device));
+}
+
+void SdlAudioDevice::Start(AudioMixer& mixer) {
   // A game thread that waited for room in the command ring would wait for itself.
   mixer.SetRendersOnGameThread(kCallbackOnGameThread);
-  SDL_PauseAudioDevice(device, 0);
-  return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(device));
+  SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {

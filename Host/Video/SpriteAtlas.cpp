@@ -99,6 +99,17 @@ void SpriteAtlas::Pack() {
     p.s->u1 = static_cast<float>(p.x + s.width) / static_cast<float>(width_);
     p.s->v1 = static_cast<float>(p.y + s.height) / static_cast<float>(height_);
   }
+  // Every image is in the atlas whole: read from there, its decoded copy (as large as the atlas,
+  // all of them together) is no longer needed.
+  std::map<const Sprite*, size_t> placed;
+  for (const Place& p : places) placed[p.s] = static_cast<size_t>(p.y) * static_cast<size_t>(width_) + static_cast<size_t>(p.x);
+  for (const auto& t : textures_) {
+    const Sprite* w = t->whole;
+    if (!w || w->x != 0 || w->y != 0 || w->width != t->width || w->height != t->height) continue;
+    t->packed = &pixels_[placed.at(w)];
+    t->packedStride = static_cast<size_t>(width_);
+    std::vector<uint32_t>().swap(t->pixels);
+  }
 }
 
 const Sprite* SpriteAtlas::FindSprite(const std::string& name) const {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <unordered_map>
 #include <sstream>
 #include <vector>
 
@@ -121,16 +122,35 @@ std::unique_ptr<Texture> ParseXpm(const std::string& text, const std::string& fi
   tex->width = static_cast<int>(w);
   tex->height = static_cast<int>(h);
   tex->pixels.resize(static_cast<size_t>(w * h));
+  // Keys are at most four characters: packed into a number, a pixel is looked up without
+  // making a string, and runs of one colour not at all.
+  const auto pack = [cpp](const char* p) {
+    uint32_t k = 0;
+    for (long i = 0; i < cpp; ++i) k = (k << 8) | static_cast<unsigned char>(p[i]);
+    return k;
+  };
+  std::unordered_map<uint32_t, uint32_t> packed;
+  for (const auto& [key, rgba] : palette) packed.emplace(pack(key.data()), rgba);
   for (long y = 0; y < h; ++y) {
     const Literal& l = lits[static_cast<size_t>(1 + colours + y)];
     if (static_cast<long>(l.text.size()) != w * cpp)
       Fail(file, l.line, "row " + std::to_string(y + 1) + " has " + std::to_string(l.text.size()) + " characters, not " +
                              std::to_string(w * cpp));
+    uint32_t* row = &tex->pixels[static_cast<size_t>(y * w)];
+    bool known = false;
+    uint32_t lastKey = 0, lastColour = 0;
     for (long x = 0; x < w; ++x) {
-      const std::string key = l.text.substr(static_cast<size_t>(x * cpp), static_cast<size_t>(cpp));
-      const auto it = palette.find(key);
-      if (it == palette.end()) Fail(file, l.line, "row " + std::to_string(y + 1) + " uses the undefined colour key \"" + key + "\"");
-      tex->pixels[static_cast<size_t>(y * w + x)] = it->second;
+      const uint32_t key = pack(l.text.data() + x * cpp);
+      if (!known || key != lastKey) {
+        const auto it = packed.find(key);
+        if (it == packed.end())
+          Fail(file, l.line, "row " + std::to_string(y + 1) + " uses the undefined colour key \"" +
+                                 l.text.substr(static_cast<size_t>(x * cpp), static_cast<size_t>(cpp)) + "\"");
+        known = true;
+        lastKey = key;
+        lastColour = it->second;
+      }
+      row[x] = lastColour;
     }
   }
   return tex;

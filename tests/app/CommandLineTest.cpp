@@ -57,6 +57,14 @@ TEST(Program, AHeadlessRunReportsItsFramesClockAndScene) {
   EXPECT_DOUBLE_EQ(report["clock"].get<double>(), 2.0);
   EXPECT_EQ(report["scene"], 0);
   EXPECT_TRUE(report["objects"].is_number());
+  // Asked, the start-up time comes once, before the report; the report itself stays the same.
+  const Outcome timed = Game("--headless --frames 120 --report - --startup-time");
+  ASSERT_EQ(timed.code, 0) << timed.out;
+  double seconds = -1;
+  ASSERT_EQ(std::sscanf(timed.out.c_str(), "first frame %lf s after the start\n", &seconds), 1) << timed.out;
+  EXPECT_GT(seconds, 0);
+  EXPECT_LT(timed.out.find('{'), timed.out.size());
+  EXPECT_EQ(timed.out.substr(timed.out.find('{')), r.out.substr(r.out.find('{')));
 }
 
 TEST(Program, BadOptionsGiveTheUsageAndExitCodeTwo) {
