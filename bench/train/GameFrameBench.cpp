@@ -1,5 +1,6 @@
 // What a whole headless game frame costs, the drawing system included, in every state a player
-// meets: a run at the slowest and at the fastest speed factor, steered so that it lives on, a
+// meets: a run at the slowest and at the fastest speed factor, steered by the autopilot so that
+// it lives on (its look and plan are a player's work, kept out of the figures), a
 // lost run under its retry prompt, a paused run, the menu and the credits. Each is measured with
 // a draw list recorded every frame (what a window draws, short of the rasteriser) and without
 // (what a headless run pays). Beside them, a 30-minute session that plays run after run keeps
@@ -7,11 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "Host/Video/VideoSystem.h"
+#include "Scripts/Autopilot/Autopilot.h"
 #include "Scripts/Logic.h"
 #include "Scripts/SceneIndex.h"
 #include "tests/support/GameRuntime.h"
@@ -29,6 +32,7 @@ struct Game {
     def.screen.width = 1920;
     def.screen.height = 1080;
     def.screen.safeArea = {0, 0, 1920, 1080};
+    if (playing()) def.launch = {{"autopilot", 1}};
     rt = MakeGameRuntime(def);
     video = &rt->AddSubsystem(std::make_unique<host::VideoSystem>(*rt));
     if (s == State::Menu || s == State::Credits) {
@@ -62,6 +66,13 @@ struct Game {
     rt->Frame(1.0 / 60);
     if (state == State::PlayingSlow) logic().worldTime = 1e9f;
     else logic().time = 1000;
+    // The runtime does not drive the autopilot; Steer does, outside the measured frame.
+    pilot = rt->FindObjectOfType<Autopilot>();
+    if (pilot) pilot->SetEnabled(false);
+  }
+  /// The autopilot looks at the line and presses its keys for the next frame.
+  void Steer() {
+    if (pilot && playing()) pilot->Drive();
   }
   void Press(host::Key k) {
     host::InputEvent e;
@@ -72,10 +83,8 @@ struct Game {
     e.type = host::InputEvent::Type::KeyUp;
     rt->QueueEvent(e);
   }
-  /// One frame as the benchmark measures it: steering, the frame, the draw list when asked.
+  /// One frame as the benchmark measures it: the frame, and its draw list when asked.
   void Frame(bool drawList) {
-    // Up and down in turn, as a player alternating would.
-    if (playing()) Control::frontState = Control::backState = (rt->time().frameCount() / 90) % 2 ? 1 : -1;
     rt->Frame(1.0 / 60);
     if (drawList) video->Record();
   }
@@ -90,6 +99,7 @@ struct Game {
   State state;
   std::unique_ptr<host::Runtime> rt;
   host::VideoSystem* video = nullptr;
+  Autopilot* pilot = nullptr;
 };
 
 long ResidentBytes() {
@@ -106,12 +116,11 @@ void BM_GameFrame(benchmark::State& state) {
   Game g(which);
   long lost = 0;
   for (auto _ : state) {
+    g.Steer();
+    const auto start = std::chrono::steady_clock::now();
     g.Frame(drawList);
-    if (g.playing() && g.logic().state == Logic::GameState::Lost) {
-      state.PauseTiming();
-      lost += g.Lost() ? 1 : 0;
-      state.ResumeTiming();
-    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    lost += g.Lost() ? 1 : 0;
   }
   state.counters["speedFactor"] = g.logic().GetSpeedFactor();
   state.counters["runsLost"] = static_cast<double>(lost);
@@ -121,10 +130,12 @@ void BM_GameFrame(benchmark::State& state) {
 BENCHMARK(BM_GameFrame)
     ->ArgNames({"state", "drawList"})
     ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(1);
 
-// Half an hour of play at 60 frames a second, the fastest train from the night city on.
+// Half an hour of play at 60 frames a second, the fastest train at its top speed in the night
+// city, the autopilot driving and starting a new run after a crash.
 void BM_ThirtyMinuteSession(benchmark::State& state) {
   for (auto _ : state) {
     Game g(State::PlayingFast);
@@ -132,6 +143,7 @@ void BM_ThirtyMinuteSession(benchmark::State& state) {
     long lost = 0;
     auto play = [&](int frames) {
       for (int f = 0; f < frames; ++f) {
+        g.Steer();
         g.Frame(false);
         lost += g.Lost() ? 1 : 0;
       }
