@@ -18,6 +18,7 @@
 #include "Host/Core/ReplayPlayback.h"
 #include "Host/Core/Runtime.h"
 #include "Host/Replay/ReplayWatch.h"
+#include "Host/Video/SpriteAtlas.h"
 
 namespace {
 
@@ -106,6 +107,11 @@ int RunApplication(const Options& options, Backend& backend) {
       return 2;
     }
   }
+  // The sprites are packed while the window opens; whichever way this returns, not under them.
+  host::SpriteAtlas::BuildAhead(content);
+  struct AtlasAhead {
+    ~AtlasAhead() { host::SpriteAtlas::AwaitAhead(); }
+  } awaitAtlas;
   if (!GameRuntimeDef(options, content, backend, def, error) ||
       (def.dataDir = ResolveDataDir(options.dataDir, error)).empty()) {
     std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 
 #include "Host/Core/ContentError.h"
 #include "Host/Video/SpriteSheet.h"
@@ -122,11 +123,44 @@ const Texture* SpriteAtlas::FindTexture(const std::string& name) const {
   return it == textureByName_.end() ? nullptr : it->second;
 }
 
-const SpriteAtlas& SpriteAtlas::ForContent(const std::string& contentDir) {
+namespace {
+std::map<std::string, std::unique_ptr<SpriteAtlas>>& Built() {
   static std::map<std::string, std::unique_ptr<SpriteAtlas>> built;
-  auto& slot = built[contentDir];
-  if (!slot) slot = std::make_unique<SpriteAtlas>(contentDir + "/Sprites");
+  return built;
+}
+// Asked for on the main thread only; each future's thread builds a SpriteAtlas and nothing else.
+std::map<std::string, std::future<std::unique_ptr<SpriteAtlas>>>& Building() {
+  static std::map<std::string, std::future<std::unique_ptr<SpriteAtlas>>> building;
+  return building;
+}
+}  // namespace
+
+const SpriteAtlas& SpriteAtlas::ForContent(const std::string& contentDir) {
+  auto& slot = Built()[contentDir];
+  if (!slot) {
+    if (const auto ahead = Building().find(contentDir); ahead != Building().end()) {
+      std::future<std::unique_ptr<SpriteAtlas>> f = std::move(ahead->second);
+      Building().erase(ahead);
+      slot = f.get();  // a content fault of the build is thrown here
+    } else {
+      slot = std::make_unique<SpriteAtlas>(contentDir + "/Sprites");
+    }
+  }
   return *slot;
+}
+
+void SpriteAtlas::BuildAhead(const std::string& contentDir) {
+#ifndef __EMSCRIPTEN__  // a page has one thread
+  if (Built().count(contentDir) || Building().count(contentDir)) return;
+  Building()[contentDir] =
+      std::async(std::launch::async, [spritesDir = contentDir + "/Sprites"] { return std::make_unique<SpriteAtlas>(spritesDir); });
+#else
+  (void)contentDir;
+#endif
+}
+
+void SpriteAtlas::AwaitAhead() {
+  for (auto& [dir, f] : Building()) f.wait();
 }
 
 }  // namespace host

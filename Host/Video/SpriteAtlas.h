@@ -24,6 +24,11 @@ class SpriteAtlas {
 
   /// The atlas of a content folder, built on first use and kept for the process. Throws ContentError.
   static const SpriteAtlas& ForContent(const std::string& contentDir);
+  /// Starts building the atlas of a content folder on a thread of its own, so that it is ready,
+  /// or nearly, when ForContent first asks (a window opens meanwhile); its faults come then.
+  static void BuildAhead(const std::string& contentDir);
+  /// Waits for the builds started ahead to end (a program leaving early must not exit under them).
+  static void AwaitAhead();
 
   /// The sprite of that name, or null.
   const Sprite* FindSprite(const std::string& name) const;
