@@ -105,11 +105,23 @@ Focusable* Navigation::Current(const std::vector<Focusable*>& stops, const Ref<F
   return first != order.end() ? *first : order.front();
 }
 
+// A control that went out of reach hands the focus to one of its kind that came in reach beside
+// it: the leaderboard star of the train just chosen takes over from the last one's.
+Focusable* Navigation::Sibling(const std::vector<Focusable*>& stops, const Focusable& gone) {
+  const Transform* parent = gone.transform().parent();
+  if (!parent) return nullptr;
+  for (Focusable* f : InReadingOrder(stops))
+    if (f->transform().parent() == parent) return f;
+  return nullptr;
+}
+
 Focusable* Navigation::focused() const {
   const FocusGroup* top = TopGroup();
   const Ref<Focusable>& slot = top ? top->focus : focus_;
-  Focusable* cur = Current(Stops(top), slot);
-  return slot && cur != slot.get() ? nullptr : cur;
+  const std::vector<Focusable*> stops = Stops(top);
+  Focusable* cur = Current(stops, slot);
+  if (slot && cur != slot.get()) return Sibling(stops, *slot);
+  return cur;
 }
 
 Focusable* Navigation::Move(const std::vector<Focusable*>& stops, const Focusable* from, NavAction a) const {
@@ -129,6 +141,8 @@ void Navigation::Act(const std::vector<Focusable*>& stops, FocusGroup* top) {
   // the focus waits there and presses nothing, so a second Return does not land on a neighbour,
   // until the player moves it.
   bool waiting = slot && cur != slot.get();
+  if (waiting)
+    if (Focusable* kin = Sibling(stops, *slot)) slot = cur = kin, waiting = false;
   if (!slot) slot = cur;
   if (cur) {
     const bool passUpDown = !waiting && cur->passUpDown;

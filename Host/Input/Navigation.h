@@ -76,6 +76,8 @@ class Navigation : public Subsystem {
   FocusGroup* TopGroup() const;
   /// The stop the slot holds, else the screen's first one (or the first in reading order).
   static Focusable* Current(const std::vector<Focusable*>& stops, const Ref<Focusable>& slot);
+  /// A stop beside `gone` (under the same parent) that can take its focus, or null.
+  static Focusable* Sibling(const std::vector<Focusable*>& stops, const Focusable& gone);
   std::vector<Focusable*> Stops(const FocusGroup* top) const;
   void Act(const std::vector<Focusable*>& stops, FocusGroup* top);
   Focusable* Move(const std::vector<Focusable*>& stops, const Focusable* from, NavAction a) const;

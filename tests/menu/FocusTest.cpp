@@ -18,6 +18,7 @@
 #include "Scripts/Menus/MenuBackground.h"
 #include "Scripts/Menus/MenuRails.h"
 #include "Scripts/RunReplays.h"
+#include "Scripts/SocialPlatforms.h"
 #include "tests/menu/MenuFixture.h"
 
 namespace {
@@ -322,6 +323,14 @@ TEST_F(Focus, TheServiceScreensAndTheStorePanelKeepTheFocusAndCloseWithEscape) {
   Frames(1);
   EXPECT_EQ(service().openScreen(), host::LocalGameService::Screen::None);
   EXPECT_EQ(rt->activeSceneIndex(), 2);
+  Key(host::Key::W);
+  Seconds(0.5f);
+  EXPECT_EQ(Focused(), "Star1") << "the focus goes with the star to the train chosen";
+  Key(host::Key::Return);
+  Frames(1);
+  EXPECT_EQ(service().openLeaderboard(), SocialPlatforms::leaderboards[1]);
+  Key(host::Key::Escape);
+  Frames(1);
 
   ASSERT_TRUE(TabTo("Store"));
   Key(host::Key::Return);
