@@ -96,7 +96,6 @@ bool Autopilot::RanAsPlanned(const std::array<BogieState, 2>& bogies) const {
 
 void Autopilot::Replan(const std::array<BogieState, 2>& bogies) {
   const bool asPlanned = RanAsPlanned(bogies);
-  if (!asPlanned) ++record_.slips;
   const bool wasStuck = record_.stuck;
   plan_ = planner_.Run(view_, bogies, def_, record_.plans > 0 ? &plan_ : nullptr);
   ++record_.plans;

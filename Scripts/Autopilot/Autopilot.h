@@ -25,7 +25,6 @@ class Autopilot : public host::Component {
     bool stuckOnPlan = false;    ///< it became so while the train ran as planned (not after a slip)
     float stuckTime = -1;        ///< run clock when it last became so
     host::Vec2 stuckAt{};        ///< where the best way found came to harm
-    int slips = 0;               ///< times a bogie ran otherwise than planned
   };
 
   bool keepPlaying = false;  ///< after a crash, start the next run as a player would (Space)
