@@ -11,6 +11,7 @@
 #include "Host/Video/VideoSystem.h"
 
 SdlBackend::~SdlBackend() {
+  pads_.reset();
   window_.reset();
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -65,6 +66,9 @@ bool SdlBackend::Attach(host::Runtime& runtime, const Options&, std::string&) {
   host::Navigation::Of(runtime);
   runtime.AddSubsystem(std::make_unique<host::VideoSystem>(runtime, window_->renderer()));
   host::PointerDispatcher::Of(runtime);
+  // The player may add mappings for a pad SDL does not know, in SDL's own format.
+  const std::string mappings = runtime.dataDir().empty() ? "" : runtime.dataDir() + "/gamecontrollerdb.txt";
+  pads_ = std::make_unique<host::SdlGamepads>(mappings, runtime.log());
   lastFrame_ = SDL_GetPerformanceCounter();
   return true;
 }
@@ -104,6 +108,7 @@ double SdlBackend::BeginFrame(host::Runtime& runtime) {
       window_->ToggleFullscreen();
       UpdateScreen(runtime);
     }
+    if (pads_ && pads_->Translate(e, events)) continue;
     translator_.Translate(e, events);
   }
   for (const host::InputEvent& ev : events) runtime.QueueEvent(ev);

@@ -1,11 +1,12 @@
 #pragma once
-// A real window: drawing at the display's refresh rate, keyboard, mouse and touch, F11 for
-// fullscreen; with --mobile a portrait phone screen fitted into the window.
+// A real window: drawing at the display's refresh rate, keyboard, mouse, touch and game pads, F11
+// for fullscreen; with --mobile a portrait phone screen fitted into the window.
 
 #include <memory>
 
 #include "App/Backend.h"
 #include "Host/Input/SdlEventTranslator.h"
+#include "Host/Input/SdlGamepads.h"
 #include "Host/Video/Window.h"
 
 namespace host {
@@ -34,6 +35,7 @@ class SdlBackend : public Backend {
   SdlBackendDef def_;
   std::unique_ptr<host::Window> window_;
   host::SdlEventTranslator translator_;
+  std::unique_ptr<host::SdlGamepads> pads_;
   bool mobile_ = false;
   bool videoStarted_ = false;
   Uint64 lastFrame_ = 0;

@@ -4,6 +4,7 @@
 
 #include "Host/Core/Runtime.h"
 #include "Host/Input/PointerDispatcher.h"
+#include "Scripts/Controls/PlayerControls.h"
 #include "Scripts/Logic.h"
 
 int Control::frontState = 0;
@@ -18,14 +19,15 @@ void Control::Start() {
 void Control::Update() {
   host::Runtime& rt = runtime();
   const host::Input& in = rt.input();
-  using host::Key;
-  auto pair = [&](Key downA, Key downB, Key upA, Key upB) {
-    if (in.GetKey(downA) || in.GetKey(downB)) return -1;
-    if (in.GetKey(upA) || in.GetKey(upB)) return 1;
+  const Bindings& bindings = CurrentBindings(rt);
+  // Down wins when both are held.
+  auto pair = [&](PlayerAction down, PlayerAction up) {
+    if (bindings.Held(in, down)) return -1;
+    if (bindings.Held(in, up)) return 1;
     return 0;
   };
-  frontState = pair(Key::Down, Key::K, Key::Up, Key::I);
-  backState = pair(Key::S, Key::D, Key::W, Key::E);
+  frontState = pair(PlayerAction::FrontDown, PlayerAction::FrontUp);
+  backState = pair(PlayerAction::BackDown, PlayerAction::BackUp);
   const float halfWidth = static_cast<float>(rt.screen().width / 2);
   const float halfHeight = static_cast<float>(rt.screen().height / 2);
   // A finger that went down on a control of the interface (the pause button) steers nothing.

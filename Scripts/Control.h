@@ -1,5 +1,6 @@
 #pragma once
-// Turns keys and touches into the two switch requests, for the front and the back bogie.
+// Turns the player's keys, pad and touches into the two switch requests, for the front and the
+// back bogie.
 
 #include "Host/Audio/AudioSource.h"
 #include "Host/Core/Component.h"

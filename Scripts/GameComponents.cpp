@@ -9,6 +9,7 @@
 #include "Scripts/Camera/Record.h"
 #include "Scripts/Camera/RecordButton.h"
 #include "Scripts/Control.h"
+#include "Scripts/Controls/DeviceText.h"
 #include "Scripts/Intro/FollowCanvasPos.h"
 #include "Scripts/Intro/IntroComic.h"
 #include "Scripts/Intro/MusicHolder.h"
@@ -94,6 +95,7 @@ void RegisterGameComponents() {
   r.Add<DemoMark>();
   r.Add<TitleDemo>();
   r.Add<Control>();
+  r.Add<DeviceText>();
   r.Add<SoundHolder>();
   r.Add<Achievements>();
   r.Add<SocialPlatforms>();

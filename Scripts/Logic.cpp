@@ -225,7 +225,7 @@ void Logic::Update() {
       if (demo) break;  // the demo's end takes every press
       if (back) LoadScene(rt.activeSceneIndex() - 1);
       else if (in.GetMouseButtonDown()) Restart();
-      else if (in.GetKeyDown(host::Key::Space) && Now() - lostTime > 0.3f) Restart();
+      else if (bindings.Pressed(in, PlayerAction::Retry) && Now() - lostTime > 0.3f) Restart();
       break;
     default:
       break;
@@ -407,10 +407,12 @@ void Logic::NoteRunStart() {
     prefs.guiOn = rt.launchOption("guiOn", prefs.guiOn) > 0;
     gameWon = rt.launchOption("gameWon", gameWon) > 0;
     musicFast = gameWon && selectedWorld == 3 && mode == Mode::Hard;
+    bindings.FromChoices(rt.launchOptions());
   }
   if (host::Replay* r = rt.recording()) {
     r->header.launch = {{"train", static_cast<int>(mode)}, {"world", selectedWorld}, {"guiOn", prefs.guiOn},
                         {"gameWon", gameWon}};
+    r->header.launch.merge(bindings.Choices());
     r->header.factors = {{"timeFactor", GetTimeFactor()}, {"speedFactor", GetSpeedFactor()}};
   }
 }
@@ -488,6 +490,7 @@ void Logic::LoadPrefs() {
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 4; ++j) unlocked[i][j] = s.GetInt("unlocked" + std::to_string(i) + std::to_string(j), 0) > 0;
   gameWon = flag("gameWon", false);
+  bindings.Load(s, runtime().log());
   SavePrefs();
 }
 
@@ -501,6 +504,7 @@ void Logic::SavePrefs() {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 4; ++j) s.SetInt("unlocked" + std::to_string(i) + std::to_string(j), unlocked[i][j] ? 1 : 0);
   s.SetInt("gameWon", gameWon ? 1 : 0);
+  bindings.Save(s);
   s.Flush();
 }
 

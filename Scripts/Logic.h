@@ -11,6 +11,7 @@
 #include "Host/Audio/AudioSource.h"
 #include "Host/Core/Component.h"
 #include "Host/Core/Fields.h"
+#include "Scripts/Controls/Bindings.h"
 #include "Scripts/Menus/PreferenceSwitch.h"
 
 class Achievements;
@@ -75,6 +76,7 @@ class Logic : public host::Component {
   GameState state = GameState::Title;
   Mode mode = Mode::Easy;
   PreferencesHolder prefs;
+  Bindings bindings;  ///< the player's controls (kept with the preferences)
   bool unlocked[3][4] = {};
   bool skipedIntro = true;
   bool comicShown = false;  ///< the intro comic has played in this launch: the title then shows alone

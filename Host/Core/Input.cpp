@@ -5,6 +5,8 @@
 namespace host {
 
 void Input::BeginFrame() {
+  pads_.BeginFrame();
+  firstKeyDown_ = Key::Count;
   down_.fill(false);
   up_.fill(false);
   mouseDown_ = mouseUp_ = false;
@@ -33,8 +35,12 @@ void Input::Apply(const InputEvent& e, const Screen& screen) {
   switch (e.type) {
     case T::KeyDown:
       if (e.key >= Key::Count) break;
-      if (!held_[Index(e.key)]) down_[Index(e.key)] = true;
+      if (!held_[Index(e.key)]) {
+        down_[Index(e.key)] = true;
+        if (firstKeyDown_ == Key::Count) firstKeyDown_ = e.key;
+      }
       held_[Index(e.key)] = true;
+      lastDevice_ = InputDevice::Keys;
       break;
     case T::KeyUp:
       if (e.key >= Key::Count) break;
@@ -48,6 +54,7 @@ void Input::Apply(const InputEvent& e, const Screen& screen) {
       pointerFromTouch_ = false;
       if (!mouseHeld_) mouseDown_ = true;
       mouseHeld_ = true;
+      lastDevice_ = InputDevice::Pointer;
       break;
     case T::PointerMove:
       if (pointerFinger_ != kNoFinger) break;
@@ -62,6 +69,7 @@ void Input::Apply(const InputEvent& e, const Screen& screen) {
     case T::TouchDown:
       if (finger()) break;
       touches_.push_back({e.id, pixels, {}, TouchPhase::Began});
+      lastDevice_ = InputDevice::Touch;
       // The first finger takes the pointer, unless the mouse button holds it already.
       if (pointerFinger_ == kNoFinger && !mouseHeld_) {
         pointerFinger_ = e.id;
@@ -89,12 +97,21 @@ void Input::Apply(const InputEvent& e, const Screen& screen) {
         if (e.id == pointerFinger_) ReleasePointerFinger();
       }
       break;
+    case T::PadAdded:
+    case T::PadRemoved:
+    case T::PadButtonDown:
+    case T::PadButtonUp:
+    case T::PadAxisMoved:
+      pads_.Apply(e);
+      if (pads_.FirstDown() != PadButton::Count) lastDevice_ = InputDevice::Pad;
+      break;
     default:
       break;
   }
 }
 
 void Input::ReleaseAll() {
+  pads_.ReleaseAll();
   for (size_t i = 0; i < kKeys; ++i) {
     if (held_[i]) up_[i] = true;
     held_[i] = false;
@@ -104,6 +121,16 @@ void Input::ReleaseAll() {
   pointerFinger_ = kNoFinger;
   liftNextFrame_.clear();
   for (Touch& t : touches_) t.phase = TouchPhase::Ended;
+}
+
+void Input::Suppress() {
+  Gamepads pads = pads_;
+  pads.ReleaseAll();
+  pads.BeginFrame();
+  const InputDevice device = lastDevice_;
+  *this = Input();
+  pads_ = pads;
+  lastDevice_ = device;
 }
 
 void Input::ReleasePointerFinger() {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Host/Core/ContentError.h"
+#include "Host/Core/Gamepads.h"
 #include "Host/Core/Quoted.h"
 
 namespace host {
@@ -20,7 +21,7 @@ constexpr long long kMaxFrame = 1'000'000'000'000;
 struct EventSpec {
   const char* name;
   InputEvent::Type type;
-  enum Args { None, KeyArg, Position, Finger, FingerPosition } args;
+  enum Args { None, KeyArg, Position, Finger, FingerPosition, Pad, PadButtonArg, PadAxisArg } args;
 };
 
 constexpr EventSpec kEvents[] = {
@@ -36,7 +37,16 @@ constexpr EventSpec kEvents[] = {
     {"focus-lost", InputEvent::Type::FocusLost, EventSpec::None},
     {"focus-gained", InputEvent::Type::FocusGained, EventSpec::None},
     {"quit", InputEvent::Type::Quit, EventSpec::None},
+    {"pad-add", InputEvent::Type::PadAdded, EventSpec::Pad},
+    {"pad-remove", InputEvent::Type::PadRemoved, EventSpec::Pad},
+    {"pad-button-down", InputEvent::Type::PadButtonDown, EventSpec::PadButtonArg},
+    {"pad-button-up", InputEvent::Type::PadButtonUp, EventSpec::PadButtonArg},
+    {"pad-button", InputEvent::Type::PadButtonDown, EventSpec::PadButtonArg},
+    {"pad-axis", InputEvent::Type::PadAxisMoved, EventSpec::PadAxisArg},
 };
+
+// The events pressed on one frame and released on the next.
+bool PressAndRelease(const std::string& name) { return name == "key" || name == "pad-button"; }
 
 bool ParseInt(const std::string& s, long long& out) {
   if (s.empty()) return false;
@@ -84,7 +94,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
     for (const EventSpec& s : kEvents)
       if (w[1] == s.name) spec = &s;
     if (!spec) fail("unknown event " + Quoted(w[1]));
-    static constexpr size_t kArgCount[] = {0, 1, 2, 1, 3};
+    static constexpr size_t kArgCount[] = {0, 1, 2, 1, 3, 1, 2, 3};
     const size_t want = kArgCount[spec->args];
     if (w.size() - 2 != want)
       fail(Quoted(w[1]) + " takes " + std::to_string(want) + " argument" + (want == 1 ? "" : "s") + ", not " +
@@ -103,13 +113,41 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
       e.id = static_cast<int>(id);
       ++at;
     }
+    if (spec->args == EventSpec::Pad || spec->args == EventSpec::PadButtonArg || spec->args == EventSpec::PadAxisArg) {
+      long long id = 0;
+      if (!ParseInt(w[at], id) || id < 0 || id > Gamepads::kMostPad)
+        fail(Quoted(w[at]) + " is not a pad number (0 to " + std::to_string(Gamepads::kMostPad) + ")");
+      e.id = static_cast<int>(id);
+      ++at;
+    }
+    if (spec->args == EventSpec::PadButtonArg) {
+      const auto button = PadButtonFromName(w[at]);
+      if (!button || static_cast<int>(*button) >= kPadPhysicalButtons)
+        fail("unknown pad button " + Quoted(w[at]) + " (sticks and triggers move with pad-axis)");
+      e.button = *button;
+    }
+    if (spec->args == EventSpec::PadAxisArg) {
+      const auto axis = PadAxisFromName(w[at]);
+      if (!axis) fail("unknown pad axis " + Quoted(w[at]));
+      e.axis = *axis;
+      float v = 0;
+      size_t used = 0;
+      try {
+        v = std::stof(w[at + 1], &used);
+      } catch (...) {
+        used = 0;
+      }
+      if (used != w[at + 1].size() || !std::isfinite(v) || v < -1.0f || v > 1.0f)
+        fail("axis position " + Quoted(w[at + 1]) + " is not a number from -1 to 1");
+      e.value = v;
+    }
     if (spec->args == EventSpec::Position || spec->args == EventSpec::FingerPosition) {
       if (!ParseFraction(w[at], e.x)) fail("x " + Quoted(w[at]) + " is not a fraction of the screen (0 to 1)");
       if (!ParseFraction(w[at + 1], e.y)) fail("y " + Quoted(w[at + 1]) + " is not a fraction of the screen (0 to 1)");
     }
     script.events_.push_back({frame, e});
-    if (w[1] == "key") {  // pressed this frame, released the next
-      e.type = InputEvent::Type::KeyUp;
+    if (PressAndRelease(w[1])) {
+      e.type = e.type == InputEvent::Type::KeyDown ? InputEvent::Type::KeyUp : InputEvent::Type::PadButtonUp;
       script.events_.push_back({frame + 1, e});
     }
   }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Host/Core/ContentError.h"
+#include "Host/Core/Gamepads.h"
 
 namespace host {
 
@@ -16,6 +17,7 @@ constexpr char kMagic[4] = {'B', 'D', 'R', 'P'};
 constexpr size_t kLongestName = 255;
 constexpr size_t kMostNamedValues = 64;
 constexpr uint64_t kMostFinger = 1000;
+constexpr uint64_t kMostPad = Gamepads::kMostPad;
 constexpr int64_t kMostMicros = int64_t{1} << 40;
 // A frame's first varint: the change of its time in microseconds (zigzag), then three flags.
 constexpr uint64_t kRaw = 1, kEvents = 2, kSameTime = 4, kFlagBits = 3;
@@ -130,6 +132,16 @@ void WriteEvent(Writer& w, const InputEvent& e) {
     case T::TouchDown: case T::TouchMove: w.Varint(static_cast<uint64_t>(e.id)); [[fallthrough]];
     case T::PointerDown: case T::PointerMove: w.F32(e.x); w.F32(e.y); break;
     case T::TouchUp: w.Varint(static_cast<uint64_t>(e.id)); break;
+    case T::PadAdded: case T::PadRemoved: w.Varint(static_cast<uint64_t>(e.id)); break;
+    case T::PadButtonDown: case T::PadButtonUp:
+      w.Varint(static_cast<uint64_t>(e.id));
+      w.Byte(static_cast<uint8_t>(e.button));
+      break;
+    case T::PadAxisMoved:
+      w.Varint(static_cast<uint64_t>(e.id));
+      w.Byte(static_cast<uint8_t>(e.axis));
+      w.F32(e.value);
+      break;
     default: break;
   }
 }
@@ -139,7 +151,7 @@ InputEvent ReadEvent(Reader& r) {
   using T = InputEvent::Type;
   const size_t start = r.pos();
   const uint8_t type = r.Byte("an event");
-  if (type > static_cast<uint8_t>(T::Quit)) r.Fail("event type " + std::to_string(type) + " is unknown", start);
+  if (type > static_cast<uint8_t>(T::PadAxisMoved)) r.Fail("event type " + std::to_string(type) + " is unknown", start);
   e.type = static_cast<T>(type);
   auto finger = [&] {
     const size_t at = r.pos();
@@ -153,7 +165,33 @@ InputEvent ReadEvent(Reader& r) {
     e.y = r.F32("a position");
     if (e.x < 0 || e.x > 1 || e.y < 0 || e.y > 1) r.Fail("a position lies off the screen", at);
   };
+  auto pad = [&] {
+    const size_t at = r.pos();
+    const uint64_t id = r.Varint("a pad");
+    if (id > kMostPad) r.Fail("pad " + std::to_string(id) + " is out of range", at);
+    e.id = static_cast<int>(id);
+  };
   switch (e.type) {
+    case T::PadAdded: case T::PadRemoved: pad(); break;
+    case T::PadButtonDown: case T::PadButtonUp: {
+      pad();
+      const size_t at = r.pos();
+      const uint8_t button = r.Byte("a pad button");
+      if (button >= kPadPhysicalButtons) r.Fail("pad button " + std::to_string(button) + " is unknown", at);
+      e.button = static_cast<PadButton>(button);
+      break;
+    }
+    case T::PadAxisMoved: {
+      pad();
+      const size_t at = r.pos();
+      const uint8_t axis = r.Byte("a pad axis");
+      if (axis >= static_cast<uint8_t>(PadAxis::Count)) r.Fail("pad axis " + std::to_string(axis) + " is unknown", at);
+      e.axis = static_cast<PadAxis>(axis);
+      const size_t valueAt = r.pos();
+      e.value = r.F32("an axis position");
+      if (!(e.value >= -1 && e.value <= 1)) r.Fail("an axis position lies outside -1 to 1", valueAt);
+      break;
+    }
     case T::KeyDown: case T::KeyUp: {
       const size_t at = r.pos();
       const uint8_t key = r.Byte("a key");

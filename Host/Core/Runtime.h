@@ -58,12 +58,16 @@ class Runtime {
   const Input& input() const { return input_; }
   /// Screen and platform facts.
   Screen& screen() { return screen_; }
+  /// Screen and platform facts, to read.
+  const Screen& screen() const { return screen_; }
   /// The content folder.
   const std::string& contentDir() const { return contentDir_; }
   /// The folder of the player's data (progress, game service); empty when kept in memory only.
   const std::string& dataDir() const { return dataDir_; }
   /// False when the player's data is read but never written (another game holds the folder).
   bool savesData() const { return !dataLock_ || dataLock_->held(); }
+  /// The start-up choices of the command line (or of the replay played).
+  const std::map<std::string, int>& launchOptions() const { return launch_; }
   /// A start-up choice of the command line, or `fallback` when not given.
   int launchOption(const std::string& name, int fallback = -1) const {
     const auto it = launch_.find(name);
@@ -161,7 +165,7 @@ class Runtime {
   // ---- the frame
   /// Hides this frame's input from the game (an overlay of the platform has it); keys and
   /// buttons count as released.
-  void SuppressInput() { input_ = Input(); }
+  void SuppressInput() { input_.Suppress(); }
   /// Queues an input or window event for the start of the next frame.
   void QueueEvent(const InputEvent& e) { events_.push_back(e); }
   /// Runs one frame of `realSeconds`.

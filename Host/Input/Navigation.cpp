@@ -35,6 +35,7 @@ Navigation::Navigation(Runtime& runtime) : runtime_(runtime), ring_(std::make_un
   asked_.fill(-1);
   taken_.fill(-1);
   AddSource(&Navigation::ReadKeys);
+  AddSource(&Navigation::ReadPad);
 }
 
 Navigation::~Navigation() = default;
@@ -52,6 +53,21 @@ void Navigation::ReadKeys(Navigation& nav, Runtime& rt) {
   for (const auto& [k, a] : keys)
     if (in.GetKeyDown(k)) nav.Ask(a);
   if (in.GetKeyDown(Key::Tab)) nav.Ask(shift ? NavAction::Previous : NavAction::Next);
+}
+
+// The lead pad: the D-pad or the left stick (a stick press once past half its travel) move, A
+// accepts, B goes back, the shoulders step through the controls in reading order.
+void Navigation::ReadPad(Navigation& nav, Runtime& rt) {
+  const Input& in = rt.input();
+  const std::pair<PadButton, NavAction> buttons[] = {
+      {PadButton::DPadUp, NavAction::Up},           {PadButton::LeftStickUp, NavAction::Up},
+      {PadButton::DPadDown, NavAction::Down},       {PadButton::LeftStickDown, NavAction::Down},
+      {PadButton::DPadLeft, NavAction::Left},       {PadButton::LeftStickLeft, NavAction::Left},
+      {PadButton::DPadRight, NavAction::Right},     {PadButton::LeftStickRight, NavAction::Right},
+      {PadButton::RightShoulder, NavAction::Next},  {PadButton::LeftShoulder, NavAction::Previous},
+      {PadButton::A, NavAction::Accept},            {PadButton::B, NavAction::Back}};
+  for (const auto& [b, a] : buttons)
+    if (in.GetPadButtonDown(b)) nav.Ask(a);
 }
 
 bool Navigation::PointerUsed() {

@@ -72,6 +72,7 @@ class Navigation : public Subsystem {
   bool Stamped(const Stamps& s, NavAction a) const { return a < NavAction::Count && s[static_cast<size_t>(a)] == frame_; }
   void Take(NavAction a) { taken_[static_cast<size_t>(a)] = frame_; }
   static void ReadKeys(Navigation& nav, Runtime& rt);
+  static void ReadPad(Navigation& nav, Runtime& rt);
   bool PointerUsed();
   FocusGroup* TopGroup() const;
   /// The stop the slot holds, else the screen's first one (or the first in reading order).

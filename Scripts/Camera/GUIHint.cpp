@@ -2,6 +2,8 @@
 
 #include "Host/Core/Runtime.h"
 #include "Scripts/Control.h"
+#include "Scripts/Controls/ControlTexts.h"
+#include "Scripts/Controls/PlayerControls.h"
 #include "Scripts/Logic.h"
 
 namespace {
@@ -25,10 +27,19 @@ void GUIHint::Start() {
     Remove(runtime(), arrowFront);
     Remove(runtime(), arrowBack);
   }
+  NameControls();
+}
+
+// A pad picked up while the hint shows changes what it names.
+void GUIHint::NameControls() {
+  if (!words) return;
+  std::string now = SteeringHint(CurrentBindings(runtime()), CurrentDevice(runtime()));
+  if (now != words->text) words->text = std::move(now);
 }
 
 void GUIHint::Update() {
   if (!l) return;
+  NameControls();
   const float dt = runtime().time().deltaTime();
   if (l->state == Logic::GameState::Playing) {
     if (time <= kSettleTime) {

@@ -3,6 +3,8 @@
 #include "Host/Core/Runtime.h"
 #include "Host/Input/Navigation.h"
 #include "Scripts/Camera/ClockFigure.h"
+#include "Scripts/Controls/ControlTexts.h"
+#include "Scripts/Controls/PlayerControls.h"
 #include "Scripts/Logic.h"
 
 namespace {
@@ -75,14 +77,18 @@ void Record::Update() {
   const host::Input& in = runtime().input();
   if (l->state == Logic::GameState::Playing) {
     if (text) text->text = ClockFigure(l->time) + " sec";
+    const Bindings& bindings = CurrentBindings(runtime());
+    // A pad pulled out mid-run pauses it, as losing the window's focus does.
+    if (in.pads().leadLost()) Act(Action::Pause);
     if (host::Navigation::Of(runtime()).Asked(host::NavAction::Back)) Act(paused ? Action::Quit : Action::Pause);
-    if (in.GetKeyDown(host::Key::Space)) Act(paused ? Action::Resume : Action::Pause);
+    if (bindings.Pressed(in, PlayerAction::Pause)) Act(paused ? Action::Resume : Action::Pause);
   }
   if (!gameEnded && l->state == Logic::GameState::Lost) {
     gameEnded = true;
     if (anim) anim->SetBool("dead", true);
     // The clock last showed the frame before the crash; it now shows the time the record keeps.
-    const char* prompt = l->demo ? "" : runtime().screen().isMobile ? "\nTAP TO RETRY" : "\nSPACE TO RETRY";
+    const std::string prompt =
+        l->demo ? "" : "\n" + RetryPrompt(CurrentBindings(runtime()), CurrentDevice(runtime()));
     if (text) text->text = ClockFigure(l->time) + " sec" + prompt;
   }
 }

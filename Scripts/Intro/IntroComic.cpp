@@ -48,9 +48,10 @@ void IntroComic::Start() {
 void IntroComic::Update() {
   host::Runtime& rt = runtime();
   const host::Input& in = rt.input();
-  // Space and Return count as on the title, so a player at the keyboard can skip as well.
+  // Space, Return and a pad's A count as on the title, so a player at the keyboard or a pad can skip as well.
   const bool press = in.GetMouseButtonDown() || (in.touchCount() > 0 && in.GetTouch(0).phase == host::TouchPhase::Began) ||
-                     in.GetKeyDown(host::Key::Space) || in.GetKeyDown(host::Key::Return);
+                     in.GetKeyDown(host::Key::Space) || in.GetKeyDown(host::Key::Return) ||
+                     in.GetPadButtonDown(host::PadButton::A);
   if (press && ++clicks >= 2 && l) {
     l->SkipIntro();
     return;

@@ -35,6 +35,7 @@ TEST_F(PadScene, TheHintStartsWithItsTextEmpty) {
   auto& words = *hint()->transform().Find("Words")->gameObject().GetComponent<host::Text>();
   ASSERT_FALSE(words.text.empty());
   hint()->GetComponent<GUIHint>()->text = &words;
+  hint()->GetComponent<GUIHint>()->words = nullptr;  // the steering words are written through another field
   Frames(1);
   EXPECT_TRUE(words.text.empty());
 }

@@ -51,6 +51,14 @@ TEST(InputScript, ABadLineNamesTheFileTheLineAndTheFault) {
       {"5 key \x1b[2J", "s.txt:1: unknown key \"\\x1b[2J\""},
       {"\n\n5 jump", "s.txt:3: unknown event \"jump\""},
       {"5 key Plunger", "s.txt:1: unknown key \"Plunger\""},
+      {"5 key F11", "s.txt:1: unknown key \"F11\""},
+      {"5 pad-add 16", "s.txt:1: \"16\" is not a pad number (0 to 15)"},
+      {"5 pad-button 0 Z", "s.txt:1: unknown pad button \"Z\" (sticks and triggers move with pad-axis)"},
+      {"5 pad-button-down 0 LeftStickUp", "s.txt:1: unknown pad button \"LeftStickUp\" (sticks and triggers move with pad-axis)"},
+      {"5 pad-axis 0 LeftZ 0.5", "s.txt:1: unknown pad axis \"LeftZ\""},
+      {"5 pad-axis 0 LeftY -1.5", "s.txt:1: axis position \"-1.5\" is not a number from -1 to 1"},
+      {"5 pad-axis 0 LeftY nan", "s.txt:1: axis position \"nan\" is not a number from -1 to 1"},
+      {"5 pad-axis 0 LeftY", "s.txt:1: \"pad-axis\" takes 3 arguments, not 2"},
       {"5 key", "s.txt:1: \"key\" takes 1 argument, not 0"},
       {"5 touch-down 1 0.5", "s.txt:1: \"touch-down\" takes 3 arguments, not 2"},
       {"5 pointer-down 1.5 0", "s.txt:1: x \"1.5\" is not a fraction of the screen (0 to 1)"},
@@ -71,6 +79,30 @@ TEST(InputScript, ABadLineNamesTheFileTheLineAndTheFault) {
   const auto last = host::InputScript::Parse("1000000000000 key Up", "s.txt");
   ASSERT_EQ(last.events().size(), 2u);
   EXPECT_EQ(last.events()[1].frame, 1000000000001);
+}
+
+TEST(InputScript, PadLinesBecomePadEvents) {
+  host::InputScript s = host::InputScript::Parse(
+      "1 pad-add 2\n"
+      "2 pad-button 2 Start\n"
+      "3 pad-axis 2 RightY -0.75\n"
+      "4 pad-button-down 2 DPadUp\n"
+      "5 pad-button-up 2 DPadUp\n"
+      "6 pad-remove 2\n",
+      "p.txt");
+  const auto& e = s.events();
+  ASSERT_EQ(e.size(), 7u);
+  using T = InputEvent::Type;
+  const T types[] = {T::PadAdded, T::PadButtonDown, T::PadButtonUp, T::PadAxisMoved, T::PadButtonDown, T::PadButtonUp, T::PadRemoved};
+  for (size_t i = 0; i < e.size(); ++i) {
+    EXPECT_EQ(e[i].event.type, types[i]) << i;
+    EXPECT_EQ(e[i].event.id, 2) << i;
+  }
+  EXPECT_EQ(e[1].event.button, host::PadButton::Start);
+  EXPECT_EQ(e[2].frame, 3) << "a pad-button is released on the next frame";
+  EXPECT_EQ(e[2].event.button, host::PadButton::Start);
+  EXPECT_EQ(e[3].event.axis, host::PadAxis::RightY);
+  EXPECT_FLOAT_EQ(e[3].event.value, -0.75f);
 }
 
 TEST(Input, KeysPointerAndTouchesFollowTheEventsOfEachFrame) {

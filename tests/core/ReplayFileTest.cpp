@@ -24,6 +24,15 @@ host::InputEvent Event(Type type, host::Key key = host::Key::Count, float x = 0,
   return e;
 }
 
+host::InputEvent PadEvent(Type type, int pad, host::PadButton b = host::PadButton::Count,
+                          host::PadAxis a = host::PadAxis::Count, float value = 0) {
+  host::InputEvent e = Event(type, host::Key::Count, 0, 0, pad);
+  e.button = b;
+  e.axis = a;
+  e.value = value;
+  return e;
+}
+
 /// A short run with every kind of frame time and event.
 host::Replay Sample() {
   host::Replay r;
@@ -46,6 +55,9 @@ host::Replay Sample() {
   r.frames[1].events = {Event(Type::KeyDown, host::Key::Up), Event(Type::KeyUp, host::Key::S)};
   r.frames[3].events = {Event(Type::TouchDown, host::Key::Count, 0.75f, 0.3f, 4), Event(Type::PointerMove, host::Key::Count, 0.2f, 1),
                         Event(Type::TouchUp, host::Key::Count, 0, 0, 4), Event(Type::FocusLost), Event(Type::Quit)};
+  r.frames[4].events = {PadEvent(Type::PadAdded, 1), PadEvent(Type::PadButtonDown, 1, host::PadButton::Start),
+                        PadEvent(Type::PadAxisMoved, 1, host::PadButton::Count, host::PadAxis::RightY, -0.8125f),
+                        PadEvent(Type::PadButtonUp, 1, host::PadButton::DPadRight), PadEvent(Type::PadRemoved, 1)};
   r.result = {"hazard", 13.123456f, 31.2021f, -1.8125f};
   return r;
 }
@@ -53,7 +65,8 @@ host::Replay Sample() {
 bool SameEvents(const std::vector<host::InputEvent>& a, const std::vector<host::InputEvent>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (a[i].type != b[i].type || a[i].key != b[i].key || a[i].x != b[i].x || a[i].y != b[i].y || a[i].id != b[i].id)
+    if (a[i].type != b[i].type || a[i].key != b[i].key || a[i].x != b[i].x || a[i].y != b[i].y || a[i].id != b[i].id ||
+        a[i].button != b[i].button || a[i].axis != b[i].axis || a[i].value != b[i].value)
       return false;
   return true;
 }
@@ -142,8 +155,14 @@ TEST(ReplayFile, DamagedFilesAreRefusedNamingThePlace) {
        "a frame time is not a finite number"},
       {"an unknown event", with([](host::Replay& r) { r.frames[1].events[0].type = static_cast<Type>(42); }),
        "event type 42 is unknown"},
-      {"an unknown key", with([](host::Replay& r) { r.frames[1].events[1].key = static_cast<host::Key>(77); }),
-       "key 77 is unknown"},
+      {"an unknown key", with([](host::Replay& r) { r.frames[1].events[1].key = static_cast<host::Key>(200); }),
+       "key 200 is unknown"},
+      {"a pad out of range", with([](host::Replay& r) { r.frames[4].events[0].id = 16; }), "pad 16 is out of range"},
+      {"a pad button made of an axis", with([](host::Replay& r) { r.frames[4].events[1].button = host::PadButton::LeftTrigger; }),
+       "pad button 15 is unknown"},
+      {"an unknown axis", with([](host::Replay& r) { r.frames[4].events[2].axis = host::PadAxis::Count; }), "pad axis 6 is unknown"},
+      {"a stick past its end", with([](host::Replay& r) { r.frames[4].events[2].value = 1.5f; }),
+       "an axis position lies outside -1 to 1"},
       {"a finger out of range", with([](host::Replay& r) { r.frames[3].events[0].id = 5000; }), "finger 5000 is out of range"},
       {"a touch off the screen", with([](host::Replay& r) { r.frames[3].events[0].x = 1.5f; }), "a position lies off the screen"},
       {"stray bytes", whole + "xy", "2 stray bytes after the end of the run"},

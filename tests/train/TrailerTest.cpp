@@ -136,7 +136,7 @@ TEST_F(Trailer, TheThanksNameTheStudioOfTheSplashTheLibrariesTheirLicencesAndHow
   }
   for (const std::string& words : {studio, std::string("made with SDL2 and Box2D"), std::string("zlib licence"),
                                    std::string("Sam Lantinga"), std::string("MIT licence"), std::string("Erin Catto"),
-                                   std::string("Bitstream Vera licence"), std::string("PRESS SPACE, CLICK OR TAP TO RETURN")}) {
+                                   std::string("Bitstream Vera licence"), std::string("PRESS SPACE OR CLICK TO RETURN")}) {
     EXPECT_NE(thanks.find(words), std::string::npos) << "missing \"" << words << "\" in:\n" << thanks;
   }
 }

@@ -83,7 +83,10 @@ TEST(SdlEvents, EachReadKeyBecomesItsKeyAndRepeatsAndOtherKeysAreDropped) {
                         {SDL_SCANCODE_W, Key::W},         {SDL_SCANCODE_E, Key::E},           {SDL_SCANCODE_S, Key::S},
                         {SDL_SCANCODE_D, Key::D},         {SDL_SCANCODE_SPACE, Key::Space},   {SDL_SCANCODE_RETURN, Key::Return},
                         {SDL_SCANCODE_KP_ENTER, Key::Return}, {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_F11, Key::F11},
-                        {SDL_SCANCODE_TAB, Key::Tab},     {SDL_SCANCODE_LSHIFT, Key::Shift}, {SDL_SCANCODE_RSHIFT, Key::Shift}};
+                        // keys a player may bind, by their place on the keyboard
+                        {SDL_SCANCODE_Q, Key::Q}, {SDL_SCANCODE_0, Key::Num0}, {SDL_SCANCODE_9, Key::Num9},
+                        {SDL_SCANCODE_TAB, Key::Tab}, {SDL_SCANCODE_LSHIFT, Key::Shift}, {SDL_SCANCODE_RSHIFT, Key::Shift},
+                        {SDL_SCANCODE_APOSTROPHE, Key::Quote}, {SDL_SCANCODE_F12, Key::F12}};
   host::SdlEventTranslator tr;
   for (const Case& c : cases) {
     std::vector<InputEvent> out;
@@ -97,7 +100,7 @@ TEST(SdlEvents, EachReadKeyBecomesItsKeyAndRepeatsAndOtherKeysAreDropped) {
     EXPECT_EQ(out[1].key, c.key);
   }
   std::vector<InputEvent> out;
-  tr.Translate(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_Q), out);
+  tr.Translate(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_CAPSLOCK), out);
   EXPECT_TRUE(out.empty());
 }
 

@@ -1,0 +1,91 @@
+#include "Host/Input/SdlGamepads.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Host/Core/Gamepads.h"
+#include "Host/Core/Log.h"
+
+namespace host {
+
+SdlGamepads::SdlGamepads(const std::string& extraMappings, Log& log) {
+  // A pad stays live while another window has the focus: unplugging it still pauses the run.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    log.Warning(std::string("game pads are off: ") + SDL_GetError());
+    return;
+  }
+  started_ = true;
+  std::error_code ec;
+  if (!extraMappings.empty() && std::filesystem::is_regular_file(extraMappings, ec) &&
+      SDL_GameControllerAddMappingsFromFile(extraMappings.c_str()) < 0)
+    log.Warning(extraMappings + ": these pad mappings cannot be read (" + SDL_GetError() + "); SDL's own are used");
+}
+
+SdlGamepads::~SdlGamepads() {
+  for (auto& [id, pad] : open_) SDL_GameControllerClose(pad.controller);
+  if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+int SdlGamepads::FreeNumber() const {
+  for (int n = 0; n <= Gamepads::kMostPad; ++n)
+    if (std::none_of(open_.begin(), open_.end(), [n](const auto& p) { return p.second.number == n; })) return n;
+  return -1;
+}
+
+void SdlGamepads::Add(int deviceIndex, std::vector<InputEvent>& out) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  if (id < 0 || open_.count(id)) return;
+  const int number = FreeNumber();
+  if (number < 0) return;
+  SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+  if (!c) return;
+  open_[id] = {c, number};
+  InputEvent e{.type = InputEvent::Type::PadAdded};
+  e.id = number;
+  out.push_back(e);
+}
+
+bool SdlGamepads::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
+  using T = InputEvent::Type;
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      Add(e.cdevice.which, out);
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      const auto it = open_.find(e.cdevice.which);
+      if (it == open_.end()) return true;
+      InputEvent r{.type = T::PadRemoved};
+      r.id = it->second.number;
+      out.push_back(r);
+      SDL_GameControllerClose(it->second.controller);
+      open_.erase(it);
+      return true;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const auto it = open_.find(e.cbutton.which);
+      if (it == open_.end() || e.cbutton.button >= kPadPhysicalButtons) return true;
+      InputEvent b{.type = e.type == SDL_CONTROLLERBUTTONDOWN ? T::PadButtonDown : T::PadButtonUp};
+      b.id = it->second.number;
+      b.button = static_cast<PadButton>(e.cbutton.button);
+      out.push_back(b);
+      return true;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      const auto it = open_.find(e.caxis.which);
+      if (it == open_.end() || e.caxis.axis >= static_cast<int>(PadAxis::Count)) return true;
+      InputEvent a{.type = T::PadAxisMoved};
+      a.id = it->second.number;
+      a.axis = static_cast<PadAxis>(e.caxis.axis);
+      a.value = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+      out.push_back(a);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace host
