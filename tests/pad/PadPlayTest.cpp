@@ -12,9 +12,13 @@ TEST_F(PadGame, ARunIsStartedSteeredPausedAndRetriedWithThePadAlone) {
   Plug();
   Boot(SceneIndex::title);
   // The title (its comic first), then the menu's start: A alone brings a run.
-  for (int i = 0; i < 40 && !(rt->activeSceneIndex() == SceneIndex::game && logic().state == Logic::GameState::Playing); ++i) {
-    Tap(0, SDL_CONTROLLER_BUTTON_A);
-    Seconds(0.5f);
+  // Each press waits for what it started (the crew's walk to the train takes a few seconds).
+  for (int i = 0; i < 12 && !(rt->activeSceneIndex() == SceneIndex::game && logic().state == Logic::GameState::Playing); ++i) {
+    const int scene = rt->activeSceneIndex();
+    const Logic::GameState state = logic().state;
+    Seconds(1.1f);  // the title takes presses after its first second
+    if (state != Logic::GameState::MenuLocked) Tap(0, SDL_CONTROLLER_BUTTON_A);
+    for (int f = 0; f < 600 && rt->activeSceneIndex() == scene && logic().state == state; ++f) Frames(1);
   }
   ASSERT_EQ(rt->activeSceneIndex(), SceneIndex::game);
   ASSERT_EQ(logic().state, Logic::GameState::Playing);
