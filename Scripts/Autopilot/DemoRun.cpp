@@ -15,7 +15,7 @@ bool DemoRun::PlayerPressed() const {
     const auto key = static_cast<host::Key>(k);
     if (in.GetKeyDown(key) && !(pilot_ && pilot_->Pressed(key))) return true;
   }
-  if (in.GetMouseButtonDown()) return true;
+  if (in.GetMouseButtonDown() || in.pads().FirstDown() != host::PadButton::Count) return true;
   for (const host::Touch& t : in.touches())
     if (t.phase == host::TouchPhase::Began) return true;
   return false;

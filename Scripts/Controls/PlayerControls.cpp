@@ -6,7 +6,8 @@
 const Bindings& CurrentBindings(const host::Runtime& rt) {
   static const Bindings defaults;
   const Logic* l = Logic::Find(rt);
-  return l ? l->bindings : defaults;
+  // The title's demo is driven on the game's own keys, whatever the player chose.
+  return l && !l->demo ? l->bindings : defaults;
 }
 
 ControlDevice CurrentDevice(const host::Runtime& rt) {

@@ -15,6 +15,8 @@ bool TitleDemo::AnyInput() {
     const auto key = static_cast<host::Key>(k);
     if (in.GetKey(key) || in.GetKeyUp(key)) return true;
   }
+  for (int b = 0; b < static_cast<int>(host::PadButton::Count); ++b)
+    if (in.GetPadButton(static_cast<host::PadButton>(b))) return true;
   return false;
 }
 

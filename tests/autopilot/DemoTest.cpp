@@ -96,7 +96,7 @@ TEST_F(Demo, AnInputOnTheTitleStartsTheTwentySecondsAgain) {
 }
 
 // The autopilot's own presses go on; the player's key, tap or click ends the demo in its frame.
-TEST_F(Demo, ReturnsToTheTitleAtOnceOnAKeyATapOrAClick) {
+TEST_F(Demo, ReturnsToTheTitleAtOnceOnAKeyATapAClickOrAPad) {
   struct Case {
     const char* what;
     std::vector<host::InputEvent> press;
@@ -105,6 +105,7 @@ TEST_F(Demo, ReturnsToTheTitleAtOnceOnAKeyATapOrAClick) {
       {"an arrow key", {Key(Type::KeyDown, host::Key::Up)}},
       {"a tap", {{.type = Type::TouchDown, .x = 0.3f, .y = 0.6f, .id = 0}}},
       {"a click", {At(Type::PointerDown, 0.7f, 0.4f)}},
+      {"a pad's button", {{.type = Type::PadButtonDown, .id = 0, .button = host::PadButton::A}}},
   };
   for (const Case& c : cases) {
     Boot();
