@@ -20,6 +20,7 @@
 #include "Scripts/Menus/ClickToSocial.h"
 #include "Scripts/Menus/PauseImage.h"
 #include "Scripts/Menus/ClickToStart.h"
+#include "Scripts/Menus/ControlsPanel.h"
 #include "Scripts/Menus/BackButton.h"
 #include "Scripts/Menus/ButtonAnimator.h"
 #include "Scripts/Menus/ClickToCredits.h"
@@ -96,6 +97,7 @@ void RegisterGameComponents() {
   r.Add<TitleDemo>();
   r.Add<Control>();
   r.Add<DeviceText>();
+  r.Add<ControlsPanel>();
   r.Add<SoundHolder>();
   r.Add<Achievements>();
   r.Add<SocialPlatforms>();

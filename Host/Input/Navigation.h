@@ -46,6 +46,8 @@ class Navigation : public Subsystem {
   /// Holds every action while a control reads raw keys itself (a prompt waiting for a new key):
   /// nothing is asked and the focus stays.
   void SetCaptured(bool captured) { captured_ = captured; }
+  /// True while a control reads raw keys itself.
+  bool captured() const { return captured_; }
   /// True while the focus look shows.
   bool focusShown() const { return shown_; }
   /// The focused control of the screen on top, or null.

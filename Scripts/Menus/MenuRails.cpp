@@ -1,6 +1,7 @@
 #include "Scripts/Menus/MenuRails.h"
 
 #include "Host/Core/Runtime.h"
+#include "Host/Input/Navigation.h"
 #include "Host/Video/SpriteRenderer.h"
 #include "Scripts/Logic.h"
 #include "Scripts/Menus/MenuBackground.h"
@@ -42,6 +43,8 @@ void MenuRails::Start() {
 }
 
 void MenuRails::Update() {
+  // A key pressed to rebind a control is not a choice of train.
+  if (host::Navigation::Of(runtime()).captured()) return;
   const host::Input& in = runtime().input();
   if (in.GetKeyDown(host::Key::W)) Change(true);
   else if (in.GetKeyDown(host::Key::S)) Change(false);

@@ -36,16 +36,20 @@ def pin(ax, ay, ox, oy, share=PIN_SHARE):
     return {"type": "SafeAreaPin", "anchor": [ax, ay], "offset": [ox, oy], "shortSideShare": share}
 
 
-def label(text, x, y, size=0.32, color="#FFFFFF", anchor=4, order=20):
-    return {"name": "Label", "position": [x, y, -0.1],
-            "components": [{"type": "TextMesh", "text": text, "characterSize": size, "color": color, "anchor": anchor,
-                            "sortingLayer": "Foreground", "sortingOrder": order}]}
+def label(text, x, y, size=0.32, color="#FFFFFF", anchor=4, order=20, key=False):
+    o = {"name": "Label", "position": [x, y, -0.1],
+         "components": [{"type": "TextMesh", "text": text, "characterSize": size, "color": color, "anchor": anchor,
+                         "sortingLayer": "Foreground", "sortingOrder": order}]}
+    # A caption naming a key shows only to a player at the keyboard: never on a phone or to a pad.
+    if key:
+        o["components"].append({"type": "DeviceText", "keys": text})
+    return o
 
 
 def pinned_label(text, ax, ay, ox, oy, size=0.3, anchor=4):
     # A caption of its own beside a pinned control (offsets in world units); the view keeps text
     # a margin away from its sides, so captions stand inwards of the controls at the edges.
-    o = label(text, 0, 0, size, anchor=anchor)
+    o = label(text, 0, 0, size, anchor=anchor, key=True)
     o["name"] = "Caption " + text
     o["position"] = [0, 0, -1.1]
     o["components"].append(pin(ax, ay, ox, oy, 0))
@@ -104,10 +108,10 @@ def scene():
     objs.append({"name": "TrainDrag", "position": [STACK_X - 0.3, 0, 5], "components": [box(6.6, 30), {"type": "DragToChangeTrain", "menu": "/Trains"}]})
     objs.append(button("TrainUp", "Menu/step-up", "menu_step_up_0",
                        [{"type": "ClickChangeTrain", "menu": "/Trains", "down": True, "blocker": "/StorePanel"}], (0.6, RAIL_Y + 1.05),
-                       children=[label("W", 0.7, 0, 0.3, anchor=3)]))
+                       children=[label("W", 0.7, 0, 0.3, anchor=3, key=True)]))
     objs.append(button("TrainDown", "Menu/step-down", "menu_step_down_0",
                        [{"type": "ClickChangeTrain", "menu": "/Trains", "down": False, "blocker": "/StorePanel"}], (0.6, RAIL_Y - 1.05),
-                       children=[label("S", 0.7, 0, 0.3, anchor=3)]))
+                       children=[label("S", 0.7, 0, 0.3, anchor=3, key=True)]))
     objs.append({"name": "TrainLock", "position": [STACK_X, RAIL_Y + TRAIN_SPACING, -1.5], "components": [sprite("menu_lock", order=12)]})
 
     # The crew, the start sign on the track ahead of the train, and the workshop.
@@ -127,7 +131,7 @@ def scene():
                                 {"type": "ClickToStart", "worlds": "/Worlds", "trains": "/Trains", "blocker": "/StorePanel"},
                                 # The focus starts here, and Up and Down still pick the world while it stays.
                                 {"type": "Focusable", "first": True, "passUpDown": True}],
-                 "children": [label("Return", 0, -0.85, 0.3)]})
+                 "children": [label("Return", 0, -0.85, 0.3, key=True)]})
     objs.append({"name": "Workshop", "position": [20.9, -2.75, 0.4], "scale": [0.75, 0.75, 1],
                  "components": [sprite("menu_workbench", layer="Default", order=1)],
                  "children": [{"name": "Blueprint", "position": [-0.45, 0, -0.1],
@@ -186,7 +190,17 @@ def scene():
                                                             {"type": "Image", "color": [0.04, 0.05, 0.09, 0.55]},
                                                             {"type": "RecordDisplay", "records": ["Cart/Time", "Steam/Time", "HighSpeed/Time"]}],
                                              "children": [record("Cart", "Double Handcart", 0, 0.333), record("Steam", "Steam Locomotive", 0.333, 0.667),
-                                                          record("HighSpeed", "High-Speed Drifter", 0.667, 1)]}]}]})
+                                                          record("HighSpeed", "High-Speed Drifter", 0.667, 1)]},
+                                            # The controls panel's button, at the top between the back button and the row of the others.
+                                            {"name": "Controls",
+                                             "components": [{"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+                                                             "pivot": [0.5, 1], "anchoredPosition": [0, -28], "sizeDelta": [250, 72]},
+                                                            {"type": "Image", "color": [0.04, 0.05, 0.09, 0.7]},
+                                                            {"type": "HitArea"}, FOCUS, {"type": "ControlsPanel"}],
+                                             "children": [{"name": "Label",
+                                                           "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                                                          {"type": "Text", "text": "CONTROLS", "fontSize": 30, "alignment": 4,
+                                                                           "color": "#FFFFFF"}]}]}]}]})
     return {"objects": objs}
 
 
