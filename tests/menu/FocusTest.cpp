@@ -115,8 +115,8 @@ TEST_F(Focus, TheMenusFocusFollowsItsLayoutOnEveryScreen) {
     EXPECT_EQ(Focused(), "Start") << "the start sign has the focus from the first frame";
     // Rows from the top, each from the left; the star is the selected train's only.
     const std::vector<std::string> rows{"Start",    "TrainDown",    "WorldDown", "music",   "sound",
-                                        "gui_on",   "record",       "Back",      "Store",   "Credits",
-                                        "Achievements", "TrainUp",  "WorldUp",   "Star0"};
+                                        "gui_on",   "record",       "Back",      "Controls", "Store",
+                                        "Credits",  "Achievements", "TrainUp",   "WorldUp", "Star0"};
     Key(host::Key::Tab);  // shows the focus where it is
     EXPECT_EQ(Focused(), "Start");
     EXPECT_EQ(TabOrder(), rows);
@@ -130,7 +130,8 @@ TEST_F(Focus, TheMenusFocusFollowsItsLayoutOnEveryScreen) {
       host::Key key;
       const char* to;
     } moves[] = {{host::Key::Right, "Start"}, {host::Key::Left, "Star0"}, {host::Key::Left, "TrainUp"},
-                 {host::Key::Up, "Back"},     {host::Key::Right, "Store"}, {host::Key::Down, ""}};
+                 {host::Key::Up, "Back"},     {host::Key::Right, "Controls"}, {host::Key::Right, "Store"},
+                 {host::Key::Down, ""}};
     for (const Move& m : moves) {
       const std::string before = Focused();
       Key(m.key);
