@@ -1,6 +1,7 @@
 #include "Scripts/Logic.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -403,15 +404,26 @@ void Logic::Lose() {
 void Logic::NoteRunStart() {
   host::Runtime& rt = runtime();
   // A replay brings the choices of the menu and the preferences the run was played with.
+  // So do the best time (exactly: the float's bits, since "New record!" is decided by it) and the
+  // unlocked worlds and trains, so that a watched run shows the banners its player saw, and only those.
   if (rt.replaying()) {
     prefs.guiOn = rt.launchOption("guiOn", prefs.guiOn) > 0;
     gameWon = rt.launchOption("gameWon", gameWon) > 0;
     musicFast = gameWon && selectedWorld == 3 && mode == Mode::Hard;
     bindings.FromChoices(rt.launchOptions());
+    if (rt.launchOptions().count("record")) RecordOf(GetMode()) = std::bit_cast<float>(rt.launchOption("record"));
+    if (const int grid = rt.launchOption("unlocked", -1); grid >= 0)
+      for (int t = 0; t < 3; ++t)
+        for (int w = 0; w < 4; ++w) unlocked[t][w] = (grid >> (t * 4 + w) & 1) != 0;
   }
   if (host::Replay* r = rt.recording()) {
+    int grid = 0;
+    for (int t = 0; t < 3; ++t)
+      for (int w = 0; w < 4; ++w) grid |= unlocked[t][w] ? 1 << (t * 4 + w) : 0;
     r->header.launch = {{"train", static_cast<int>(mode)}, {"world", selectedWorld}, {"guiOn", prefs.guiOn},
-                        {"gameWon", gameWon}};
+                        {"gameWon", gameWon},
+                        {"record", std::bit_cast<int>(RecordOf(GetMode()))},
+                        {"unlocked", grid}};
     r->header.launch.merge(bindings.Choices());
     r->header.factors = {{"timeFactor", GetTimeFactor()}, {"speedFactor", GetSpeedFactor()}};
   }

@@ -149,6 +149,8 @@ bool ReplayWatch::Frame(double realSeconds, const std::vector<InputEvent>& event
       game_.Quit();
       end_ = WatchEnd::Quit;
       over_ = true;
+    } else if (e.type == Type::FocusLost) {
+      Pause(true);  // the viewer looked away
     } else if (e.type == Type::KeyDown) {
       Press(e.key);
     } else if (e.type == Type::PointerDown || (e.type == Type::TouchDown && e.id == 0)) {

@@ -3,7 +3,8 @@
 // (no data folder, so progress, records, achievements and leaderboards stay as they are), drawn
 // where the game draws, while the game stands still. The viewer's keys, clicks and taps drive
 // only the watch: Space, a tap or the pause button stand still and go on; Right and Left (or the
-// buttons) play faster and slower; Escape or the leave button leave. A run that ended stays on
+// buttons) play faster and slower; Escape or the leave button leave; a window that loses the focus
+// stands still. A run that ended stays on
 // screen a moment and the watch ends by itself.
 
 #include <functional>

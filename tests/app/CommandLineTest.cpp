@@ -154,6 +154,7 @@ TEST(Program, AWatchedReplayEndsAsRecordedWhileTheViewerDrivesOnlyThePlayback) {
       {"Space", "30 key Space\n", 100, 30, 1, true, "PAUSED"},
       {"a tap", "30 touch-down 0 0.5 0.4\n31 touch-up 0\n", 100, 30, 1, true, "PAUSED"},
       {"the pause button", "30 pointer-down " + pauseButton + "\n31 pointer-up\n", 100, 30, 1, true, "PAUSED"},
+      {"the window losing the focus", "30 focus-lost\n", 100, 30, 1, true, "PAUSED"},
       {"Space twice", "30 key Space\n50 key Space\n", 100, 80, 1, false, "REPLAY"},
       {"faster", "0 key Right\n", 40, 80, 2, false, "x2"},
       {"slower", "0 pointer-down " + slowerButton + "\n1 pointer-up\n", 80, 40, 0.5, false, "x0.5"},

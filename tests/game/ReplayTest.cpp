@@ -13,6 +13,7 @@
 #include "Host/Core/ReplayPlayback.h"
 #include "Host/Interface/RectTransform.h"
 #include "Host/Interface/Text.h"
+#include "Host/Replay/ReplayWatch.h"
 #include "Host/Service/GameService.h"
 #include "Host/Service/LocalGameService.h"
 #include "Scripts/Logic.h"
@@ -241,6 +242,27 @@ TEST_F(Replays, ABestRunIsWatchedFromItsLeaderboardToTheSameCrashAndTheScreenCom
   rt.reset();
   std::ifstream in(dataDir / "progress.store");
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), progress);
+}
+
+TEST_F(Replays, AWatchedRunShowsTheBannersItsPlayerSawAndOnlyThose) {
+  const host::Replay first = PlayRun(0, 0);
+  std::filesystem::copy_file(dataDir / kLastRunReplay, dataDir / "first.replay");
+  const host::Replay again = PlayRun(0, 0);  // the same run, which no longer beats the best
+  ASSERT_TRUE(host::SameResult(first.result, again.result));
+  EXPECT_EQ(std::bit_cast<float>(first.header.launch.at("record")), -1.0f);
+  EXPECT_EQ(std::bit_cast<float>(again.header.launch.at("record")), first.result.time);
+  EXPECT_NE(again.header.launch.at("unlocked"), first.header.launch.at("unlocked")) << "the first run reached the town";
+  for (const auto& [file, record] : {std::pair{dataDir / "first.replay", true}, std::pair{dataDir / kLastRunReplay, false}}) {
+    auto game = MakeGameRuntime({});
+    std::string error;
+    ASSERT_TRUE(host::WatchReplay(*game, file.string(), {}, error)) << error;
+    bool shown = false;
+    for (int frame = 0; frame < 20000 && (frame == 0 || game->framesLent()); ++frame) {
+      game->Frame(1.0 / 60);
+      shown = shown || CountTexts(game->shown(), "New record!") > 0;
+    }
+    EXPECT_EQ(shown, record) << file;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTrainInWorldsZeroAndThree, Replays,
