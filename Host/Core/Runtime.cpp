@@ -476,6 +476,14 @@ void Runtime::LendFrames(std::unique_ptr<FrameGuest> guest, std::function<void()
   guestOver_ = false;
 }
 
+void Runtime::DropFinishedGuest() {
+  if (!guest_ || !guestOver_) return;
+  guest_.reset();
+  guestOver_ = false;
+  // Whatever was held when the guest came was let go in its frames.
+  input_.ReleaseAll();
+}
+
 void Runtime::Frame(double realSeconds) {
   if (guest_ && !guestOver_) {
     const std::vector<InputEvent> events = std::move(events_);
@@ -485,12 +493,7 @@ void Runtime::Frame(double realSeconds) {
       if (auto done = std::move(guestDone_)) done();
     return;
   }
-  if (guest_) {
-    guest_.reset();
-    guestOver_ = false;
-    // Whatever was held when the guest came was let go in its frames.
-    input_.ReleaseAll();
-  }
+  DropFinishedGuest();
   if (recording_) recording_->frames.push_back({realSeconds, events_});
   ApplyEvents();
   const int steps = time_.BeginFrame(realSeconds);

@@ -189,8 +189,10 @@ class Runtime {
   /// still. In the frame the guest says it is over `done` runs; the guest stays on screen until
   /// the next frame, which drops it, releases every key and button, and runs as usual.
   void LendFrames(std::unique_ptr<FrameGuest> guest, std::function<void()> done = {});
-  /// True while a guest has the frames.
-  bool framesLent() const { return static_cast<bool>(guest_); }
+  /// True while a guest has the frames (and has not said it is over).
+  bool framesLent() const { return guest_ && !guestOver_; }
+  /// Drops a guest that is over now instead of at the next frame (before lending to another).
+  void DropFinishedGuest();
   /// The runtime on screen: the guest's while one plays (and just ended), else this one.
   Runtime& shown() { return guest_ ? guest_->shown() : *this; }
 

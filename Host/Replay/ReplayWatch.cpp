@@ -25,12 +25,18 @@ void HoldSound(Runtime& rt, bool held) {
 }  // namespace
 
 bool WatchReplay(Runtime& game, const std::string& file, std::function<void(WatchEnd)> done, std::string& error) {
+  if (game.framesLent()) {
+    error = file + ": another replay is playing";
+    return false;
+  }
   try {
     Replay replay = LoadReplay(file);
     if (std::string why = ReplayVersionMismatch(replay.header, game.contentDir()); !why.empty()) {
       error = file + ": " + why;
       return false;
     }
+    // One that just ended hands the process's state back before the next takes it.
+    game.DropFinishedGuest();
     auto watch = std::make_unique<ReplayWatch>(game, std::move(replay));
     ReplayWatch* w = watch.get();
     game.LendFrames(std::move(watch), [w, done = std::move(done)] {

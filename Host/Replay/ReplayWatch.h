@@ -36,8 +36,8 @@ inline constexpr double kWatchLinger = 2.5;
 /// Starts watching the replay `file` in place of `game`'s frames from its next frame on (see
 /// Runtime::LendFrames); `done` runs in the frame it ends, saying how, and the game runs again
 /// from the next frame on.
-/// False, with one message naming the file, when it is no replay this build can play: the game
-/// goes on untouched.
+/// False, with one message naming the file, when it is no replay this build can play or another
+/// is playing: the game goes on untouched. `done` may start the next watch.
 bool WatchReplay(Runtime& game, const std::string& file, std::function<void(WatchEnd)> done, std::string& error);
 
 class ReplayWatch : public FrameGuest {

@@ -145,3 +145,59 @@ TEST_F(Lifecycle, ComponentsAddedAtRunTimeWakeAtOnceAndStartNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A guest that plays a fixed number of frames and notes the events it was handed.
+class CountedGuest : public host::FrameGuest {
+ public:
+  CountedGuest(host::Runtime& shown, int frames, std::vector<host::InputEvent>& seen)
+      : shown_(shown), left_(frames), seen_(seen) {}
+  bool Frame(double, const std::vector<host::InputEvent>& events) override {
+    seen_.insert(seen_.end(), events.begin(), events.end());
+    return --left_ > 0;
+  }
+  host::Runtime& shown() override { return shown_; }
+
+ private:
+  host::Runtime& shown_;
+  int left_;
+  std::vector<host::InputEvent>& seen_;
+};
+
+TEST_F(Lifecycle, LentFramesGoToTheGuestWhileTheRuntimeStandsStillAndComeBackAfterIt) {
+  rt.LoadSceneNow(0);
+  rt.Frame(0.02);
+  Take();
+  host::Runtime other(TestRuntimeDef());
+  std::vector<host::InputEvent> seen, seenNext;
+  auto first = std::make_unique<CountedGuest>(other, 3, seen);
+  int ended = 0;
+  auto next = std::make_unique<CountedGuest>(rt, 1, seenNext);
+  rt.LendFrames(std::move(first), [&] {
+    ++ended;
+    EXPECT_EQ(&rt.shown(), &other) << "the guest stays on screen through the frame it ends";
+    rt.LendFrames(std::move(next));  // a second guest may follow at once
+  });
+  host::InputEvent press;
+  press.type = host::InputEvent::Type::KeyDown;
+  press.key = host::Key::Up;
+  rt.QueueEvent(press);
+  const int64_t frames = rt.time().frameCount();
+  for (int i = 0; i < 3; ++i) rt.Frame(0.02);
+  EXPECT_EQ(Take(), Lines{}) << "the runtime's components waited";
+  EXPECT_EQ(rt.time().frameCount(), frames);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].key, host::Key::Up);
+  EXPECT_FALSE(rt.input().GetKey(host::Key::Up)) << "the guest's key never reached the runtime";
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(rt.framesLent()) << "the second guest has the frames";
+  rt.Frame(0.02);  // the second guest's one frame
+  EXPECT_FALSE(rt.framesLent());
+  rt.Frame(0.02);
+  EXPECT_EQ(&rt.shown(), &rt);
+  EXPECT_EQ(rt.time().frameCount(), frames + 1);
+  EXPECT_EQ(std::count(Journal::lines().begin(), Journal::lines().end(), "A.Update"), 1);
+}
+
+}  // namespace
