@@ -33,6 +33,7 @@ AudioSystem::AudioSystem(Runtime& runtime, AudioSystemDef def)
     groups_.emplace_back(mixer_, mixer_.CreateGroup(name));
   }
   capture_ = def.capture;
+  output_ = capture_.empty() ? def.output : AudioOutput::Silent;
   if (!capture_.empty()) {
     device_ = std::make_unique<NullAudioDevice>(
         mixer_, [this](const float* stereo, int frames) { captured_.insert(captured_.end(), stereo, stereo + 2 * frames); });
@@ -103,6 +104,11 @@ void AudioSystem::FrameEnd() {
   device_->AdvanceTo(runtime_.time().unscaledTime());
 }
 
+void AudioSystem::HoldSound(bool held) {
+  held_ = held;
+  device_->SetPaused(held);
+}
+
 void AudioSystem::SettleDevice() {
   if (opening_.valid()) TakeOpened();
 }
@@ -118,6 +124,7 @@ void AudioSystem::TakeOpened() {
   device_.reset();
   o.device->Start(mixer_);
   device_ = std::move(o.device);
+  if (held_) device_->SetPaused(true);
 }
 
 const AudioMixerGroup* AudioSystem::FindGroup(const std::string& name) const {

@@ -50,6 +50,10 @@ class AudioSystem final : public Subsystem {
   AudioMixer& mixer() { return mixer_; }
   /// The songs and sounds.
   AudioLibrary& library() { return library_; }
+  /// Where the sound was asked to go (speakers may still be opening, or missing).
+  AudioOutput output() const { return output_; }
+  /// Holds the sound (true) or lets it play on (false), also on speakers that open later.
+  void HoldSound(bool held);
   /// Where the sound goes.
   AudioDevice& device() { return *device_; }
   /// Waits until the speakers' opening has ended and takes what it found (done at once when
@@ -69,6 +73,8 @@ class AudioSystem final : public Subsystem {
   std::filesystem::path capture_;
   std::vector<float> captured_;
   std::unique_ptr<AudioDevice> device_;
+  bool held_ = false;
+  AudioOutput output_ = AudioOutput::Silent;
   struct Opened {
     std::unique_ptr<SdlAudioDevice> device;
     std::string error;

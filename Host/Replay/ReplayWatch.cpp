@@ -20,7 +20,7 @@ namespace {
 constexpr int kMostFramesAtOnce = 64;
 
 void HoldSound(Runtime& rt, bool held) {
-  if (auto* audio = rt.GetSubsystem<AudioSystem>()) audio->device().SetPaused(held);
+  if (auto* audio = rt.GetSubsystem<AudioSystem>()) audio->HoldSound(held);
 }
 }  // namespace
 
@@ -54,7 +54,7 @@ ReplayWatch::ReplayWatch(Runtime& game, Replay replay) : game_(game), replay_(st
   try {
     runtime_ = std::make_unique<Runtime>(ReplayRuntimeDef(replay_.header, game.contentDir()));
     AudioSystem* gameAudio = game.GetSubsystem<AudioSystem>();
-    const bool speakers = gameAudio && !gameAudio->device().IsSilent();
+    const bool speakers = gameAudio && gameAudio->output() == AudioOutput::Speakers;
     runtime_->AddSubsystem(std::make_unique<AudioSystem>(
         *runtime_, AudioSystemDef{.folder = game.contentDir() + "/Audio",
                                   .output = speakers ? AudioOutput::Speakers : AudioOutput::Silent}));
