@@ -75,8 +75,8 @@ json PieceObject(const PresetDefinition& p, int index) {
           {"template", "Rails/LaidPiece"},
           {"position", {q.x, q.row, 0}},
           {"scale", kUnscale},
-          {"components", json::array({rail})},
-          {"children", art}};
+          {"components", json::array({std::move(rail)})},
+          {"children", std::move(art)}};
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ json BuildPresetObject(const PresetDefinition& p) {
                          {"exits", ends(p.exits)},
                          {"width", p.width},
                          {"outHeight", p.outHeight},
-                         {"limits", limits}},
+                         {"limits", std::move(limits)}},
                         {{"type", "DestroyOnDistance"}, {"isPreset", true}}})},
-          {"children", children}};
+          {"children", std::move(children)}};
 }
