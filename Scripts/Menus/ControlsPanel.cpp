@@ -74,9 +74,10 @@ std::string Named(host::PadButton b) { return host::PadButtonLabel(b); }
 
 void ControlsPanel::Start() { l_ = Logic::Find(runtime()); }
 
+// The panel's screen belongs to the scene and goes with it; only the capture of the keys is undone.
 void ControlsPanel::OnDestroy() {
-  Close();
-  if (releaseNextFrame_) host::Navigation::Of(runtime()).SetCaptured(false);
+  if (host::Navigation* nav = runtime().GetSubsystem<host::Navigation>(); nav && (listening_ || releaseNextFrame_))
+    nav->SetCaptured(false);
 }
 
 void ControlsPanel::Open() {
