@@ -24,7 +24,8 @@ void HoldSound(Runtime& rt, bool held) {
 }
 }  // namespace
 
-bool WatchReplay(Runtime& game, const std::string& file, std::function<void(WatchEnd)> done, std::string& error) {
+bool WatchReplay(Runtime& game, const std::string& file, std::function<void(WatchEnd)> done, std::string& error,
+                 WatchDef def) {
   if (game.framesLent()) {
     error = file + ": another replay is playing";
     return false;
@@ -37,7 +38,7 @@ bool WatchReplay(Runtime& game, const std::string& file, std::function<void(Watc
     }
     // One that just ended hands the process's state back before the next takes it.
     game.DropFinishedGuest();
-    auto watch = std::make_unique<ReplayWatch>(game, std::move(replay));
+    auto watch = std::make_unique<ReplayWatch>(game, std::move(replay), def);
     ReplayWatch* w = watch.get();
     game.LendFrames(std::move(watch), [w, done = std::move(done)] {
       if (done) done(w->end());
@@ -49,7 +50,8 @@ bool WatchReplay(Runtime& game, const std::string& file, std::function<void(Watc
   }
 }
 
-ReplayWatch::ReplayWatch(Runtime& game, Replay replay) : game_(game), replay_(std::move(replay)) {
+ReplayWatch::ReplayWatch(Runtime& game, Replay replay, WatchDef def)
+    : game_(game), replay_(std::move(replay)), def_(def) {
   restoreProcess_ = SetProcessStateAside();
   try {
     runtime_ = std::make_unique<Runtime>(ReplayRuntimeDef(replay_.header, game.contentDir()));
@@ -67,7 +69,7 @@ ReplayWatch::ReplayWatch(Runtime& game, Replay replay) : game_(game), replay_(st
                     {"frames", replay_.frames.size()}, {"mark", controls_.markText()}};
     });
     StartReplay(*runtime_, replay_);
-    controls_.Build(*runtime_);
+    controls_.Build(*runtime_, def_.demo);
     controls_.Show(RunClock(), speed(), paused_, false);
   } catch (...) {
     runtime_.reset();
@@ -90,6 +92,11 @@ float ReplayWatch::RunClock() const {
   return runtime_->recording() ? runtime_->recording()->result.time : replay_.result.time;
 }
 
+void ReplayWatch::Leave() {
+  end_ = WatchEnd::Left;
+  over_ = true;
+}
+
 void ReplayWatch::Pause(bool paused) {
   paused_ = paused;
   HoldSound(*runtime_, paused);
@@ -102,8 +109,7 @@ void ReplayWatch::Step(int faster) {
 void ReplayWatch::Press(Key key) {
   switch (key) {
     case Key::Escape:
-      end_ = WatchEnd::Left;
-      over_ = true;
+      Leave();
       break;
     case Key::Space:
     case Key::Return:
@@ -139,8 +145,7 @@ void ReplayWatch::Tap(float x, float y) {
       Step(1);
       break;
     case WatchControls::Button::Leave:
-      end_ = WatchEnd::Left;
-      over_ = true;
+      Leave();
       break;
     default:  // the pause button, or anywhere else
       Pause(!paused_);
@@ -155,6 +160,9 @@ bool ReplayWatch::Frame(double realSeconds, const std::vector<InputEvent>& event
       game_.Quit();
       end_ = WatchEnd::Quit;
       over_ = true;
+    } else if (def_.demo && (e.type == Type::KeyDown || e.type == Type::PointerDown || e.type == Type::TouchDown ||
+                             e.type == Type::PadButtonDown)) {
+      Leave();  // a demo gives way to the player at once
     } else if (e.type == Type::FocusLost) {
       Pause(true);  // the viewer looked away
     } else if (e.type == Type::KeyDown) {

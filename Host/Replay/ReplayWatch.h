@@ -28,6 +28,11 @@ enum class WatchEnd {
   Quit,   ///< the window was closed
 };
 
+/// How a replay is watched.
+struct WatchDef {
+  bool demo = false;  ///< the idle title's demo: marked "DEMO", no buttons, and any key, click, tap or pad button leaves
+};
+
 /// The speeds a replay plays at, slowest first; it starts at 1.
 inline constexpr float kWatchSpeeds[] = {0.25f, 0.5f, 1, 2, 4, 8};
 /// How long a run's end stays on screen before the watch ends, in real seconds.
@@ -38,13 +43,14 @@ inline constexpr double kWatchLinger = 2.5;
 /// from the next frame on.
 /// False, with one message naming the file, when it is no replay this build can play or another
 /// is playing: the game goes on untouched. `done` may start the next watch.
-bool WatchReplay(Runtime& game, const std::string& file, std::function<void(WatchEnd)> done, std::string& error);
+bool WatchReplay(Runtime& game, const std::string& file, std::function<void(WatchEnd)> done, std::string& error,
+                 WatchDef def = {});
 
 class ReplayWatch : public FrameGuest {
  public:
   /// Sets the game's process state aside, holds its sound, and starts the run of `replay` in a
   /// runtime of its own with the game's kind of sound and drawing. Throws ContentError.
-  ReplayWatch(Runtime& game, Replay replay);
+  ReplayWatch(Runtime& game, Replay replay, WatchDef def = {});
   /// Ends the watched runtime and gives the game back its state and its sound.
   ~ReplayWatch() override;
 
@@ -63,6 +69,7 @@ class ReplayWatch : public FrameGuest {
  private:
   void Press(Key key);
   void Tap(float x, float y);
+  void Leave();
   void Pause(bool paused);
   void Step(int faster);
   bool RunEnded() const;
@@ -70,6 +77,7 @@ class ReplayWatch : public FrameGuest {
 
   Runtime& game_;
   Replay replay_;
+  WatchDef def_;
   std::function<void()> restoreProcess_;
   std::unique_ptr<Runtime> runtime_;
   VideoSystem* video_ = nullptr;

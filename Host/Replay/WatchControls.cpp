@@ -15,6 +15,9 @@ namespace {
 constexpr Color kBadge{0.72f, 0.1f, 0.12f, 0.92f};
 constexpr Color kButton{0.06f, 0.07f, 0.12f, 0.78f};
 constexpr Color kPale{0.97f, 0.95f, 0.9f, 1};
+// A demo's mark looks as the autopilot's demo run marks itself.
+constexpr Color kDemoBadge{0.105f, 0.133f, 0.22f, 0.6f};
+constexpr Color kDemoWords{0.949f, 0.702f, 0.239f, 1};
 
 GameObject& Panel(Runtime& rt, const char* name, Transform* parent, Vec2 min, Vec2 max) {
   GameObject& o = rt.CreateObject(name, parent);
@@ -38,7 +41,8 @@ Text& Label(Runtime& rt, Transform* parent, const std::string& words, int size) 
 const char* const kButtonWords[] = {"SLOWER", "PAUSE", "FASTER", "LEAVE"};
 }  // namespace
 
-void WatchControls::Build(Runtime& rt) {
+void WatchControls::Build(Runtime& rt, bool demo) {
+  demo_ = demo;
   GameObject& root = rt.CreateObject("Replay controls");
   rt.DontDestroyOnLoad(root);
   root_ = &root;
@@ -58,8 +62,12 @@ void WatchControls::Build(Runtime& rt) {
   const float rowHeight = portrait ? 0.045f : 0.085f;
   const float markTop = portrait ? 0.87f : 0.98f, markRight = portrait ? 0.6f : 0.3f;
   GameObject& badge = Panel(rt, "Mark", &safe.transform(), {0.02f, markTop - rowHeight}, {markRight, markTop});
-  badge.AddComponent<Image>().color = kBadge;
-  mark_ = &Label(rt, &badge.transform(), "REPLAY", 44);
+  badge.AddComponent<Image>().color = demo ? kDemoBadge : kBadge;
+  mark_ = &Label(rt, &badge.transform(), demo ? "DEMO" : "REPLAY", demo ? 56 : 44);
+  if (demo) {
+    mark_->color = kDemoWords;
+    return;
+  }
   const float buttonWidth = portrait ? 0.19f : 0.12f, gap = 0.012f, bottom = portrait ? 0.09f : 0.21f;
   const float left = 0.5f - (4 * buttonWidth + 3 * gap) / 2;
   for (int i = 0; i < 4; ++i) {
@@ -73,6 +81,7 @@ void WatchControls::Build(Runtime& rt) {
 }
 
 void WatchControls::Show(float runClock, float speed, bool paused, bool ended) {
+  if (demo_) return;  // the run's own clock tells the time
   char text[96];
   const char* state = ended ? "  END" : paused ? "  PAUSED" : "";
   if (std::fabs(speed - 1) < 1e-3f)

@@ -22,8 +22,9 @@ class WatchControls {
   /// The viewer's buttons.
   enum class Button { None, Slower, Pause, Faster, Leave };
 
-  /// Builds the controls in `runtime`'s interface, over everything the run draws.
-  void Build(Runtime& runtime);
+  /// Builds the controls in `runtime`'s interface, over everything the run draws; a demo gets
+  /// only its "DEMO" mark.
+  void Build(Runtime& runtime, bool demo = false);
   /// Shows the run clock, the speed and whether the watch stands still or the run has ended.
   void Show(float runClock, float speed, bool paused, bool ended);
   /// The button under a point in pixels from the bottom-left of the watched screen.
@@ -35,6 +36,7 @@ class WatchControls {
   Ref<GameObject> root_;
   Ref<Text> mark_, pause_;
   Ref<RectTransform> buttons_[4];
+  bool demo_ = false;
 };
 
 }  // namespace host

@@ -1,6 +1,9 @@
 #pragma once
 // The idle title shows the game playing: once the title has had no key, click, tap or pointer
-// motion for `idleSeconds`, a demo run starts with a train and a world the player has unlocked.
+// motion for `idleSeconds`, it plays the best run the player kept a replay of, or, with none kept,
+// a demo run of the autopilot with a train and a world the player has unlocked.
+
+#include <string>
 
 #include "Host/Core/Component.h"
 #include "Host/Core/Fields.h"
@@ -17,8 +20,11 @@ class TitleDemo : public host::Component {
 
   /// True when the player touched anything this frame: a key, the pointer's button, a finger, the pointer's place.
   bool AnyInput();
+  /// The kept replay of the best score on any leaderboard, or the empty text when none is kept.
+  std::string BestKeptReplay();
 
  private:
   host::Vec2 pointer_{};
   bool started_ = false;
+  bool watching_ = false;
 };

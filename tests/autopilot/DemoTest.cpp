@@ -1,5 +1,5 @@
 // The idle title shows a demo: twenty seconds without input start a run the autopilot drives,
-// marked DEMO; the player's first key, tap or click brings the title back at once, and nothing
+// or the best run the player kept a replay of, marked DEMO; the player's first key, tap or click brings the title back at once, and nothing
 // the demo does reaches the player's progress, records, achievements or leaderboards.
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "Host/Core/Runtime.h"
+#include "Host/Replay/ReplayWatch.h"
 #include "Scripts/Logic.h"
 #include "tests/support/GameRuntime.h"
 
@@ -152,6 +153,46 @@ TEST_F(Demo, LeavesTheStoreTheLeaderboardsAndThePlayersChoicesAsTheyWere) {
   EXPECT_EQ(l.recordTime.x, -1) << "no best time";
   EXPECT_FALSE(l.unlocked[0][1]);
   EXPECT_EQ(Files(), before) << "the demo wrote to the player's data";
+}
+
+// With a best run kept, the idle title plays it back as its demo, with no buttons of a replay's;
+// the player's first press hands the title back, which counts its twenty seconds again.
+TEST_F(Demo, PlaysTheBestKeptRunWhenThereIsOne) {
+  Boot();
+  rt->LoadSceneNow(SceneIndex::menu);
+  rt->Frame(1.0 / 60);
+  logic().StartLevel(0, 0);
+  rt->Frame(1.0 / 60);
+  for (int frame = 0; frame < 6000 && !rt->lastRunResult(); ++frame) rt->Frame(1.0 / 60);
+  ASSERT_TRUE(rt->lastRunResult()) << "the run left alone crashes";
+  ASSERT_TRUE(std::filesystem::exists(dataDir / "replays")) << "a best time keeps its replay";
+  Boot();
+  const auto before = Files();
+  Play(19);
+  EXPECT_FALSE(rt->framesLent());
+  Play(1.1f);
+  ASSERT_TRUE(rt->framesLent()) << "the kept run plays";
+  EXPECT_FALSE(InDemo()) << "not the autopilot's run";
+  Play(3);
+  const nlohmann::json report = rt->shown().Report();
+  EXPECT_EQ(report["watch"]["mark"], "DEMO");
+  EXPECT_GT(report["watch"]["played"].get<int>(), 150);
+  rt->QueueEvent({.type = Type::TouchDown, .x = 0.5f, .y = 0.5f, .id = 0});
+  rt->Frame(1.0 / 60);
+  rt->Frame(1.0 / 60);
+  EXPECT_FALSE(rt->framesLent()) << "a tap ends it";
+  EXPECT_EQ(rt->activeSceneIndex(), SceneIndex::title);
+  rt->QueueEvent({.type = Type::TouchUp, .id = 0});
+  Play(19);
+  EXPECT_FALSE(rt->framesLent()) << "the title waits its twenty seconds again";
+  Play(1.2f);
+  EXPECT_TRUE(rt->framesLent());
+  rt->QueueEvent(Key(Type::KeyDown, host::Key::Space));
+  rt->Frame(1.0 / 60);
+  rt->Frame(1.0 / 60);
+  EXPECT_FALSE(rt->framesLent()) << "a key ends it";
+  EXPECT_EQ(rt->activeSceneIndex(), SceneIndex::title) << "the key that ended the demo did not also leave the title";
+  EXPECT_EQ(Files(), before) << "watching wrote to the player's data";
 }
 
 }  // namespace
