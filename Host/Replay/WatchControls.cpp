@@ -7,6 +7,7 @@
 #include "Host/Interface/Canvas.h"
 #include "Host/Interface/Image.h"
 #include "Host/Interface/RectTransform.h"
+#include "Host/Interface/ScreenParts.h"
 #include "Host/Interface/Text.h"
 
 namespace host {
@@ -14,28 +15,13 @@ namespace host {
 namespace {
 constexpr Color kBadge{0.72f, 0.1f, 0.12f, 0.92f};
 constexpr Color kButton{0.06f, 0.07f, 0.12f, 0.78f};
-constexpr Color kPale{0.97f, 0.95f, 0.9f, 1};
 // A demo's mark looks as the autopilot's demo run marks itself.
 constexpr Color kDemoBadge{0.105f, 0.133f, 0.22f, 0.6f};
 constexpr Color kDemoWords{0.949f, 0.702f, 0.239f, 1};
 
-GameObject& Panel(Runtime& rt, const char* name, Transform* parent, Vec2 min, Vec2 max) {
-  GameObject& o = rt.CreateObject(name, parent);
-  RectTransform& r = o.AddComponent<RectTransform>();
-  r.anchorMin = min;
-  r.anchorMax = max;
-  r.sizeDelta = {0, 0};
-  return o;
-}
-
+// The words of a badge or a button, filling it but for a margin.
 Text& Label(Runtime& rt, Transform* parent, const std::string& words, int size) {
-  Text& t = Panel(rt, "Text", parent, {0.04f, 0.08f}, {0.96f, 0.92f}).AddComponent<Text>();
-  t.text = words;
-  t.fontSize = size;
-  t.color = kPale;
-  t.alignment = TextAnchor::MiddleCenter;
-  t.wrap = false;
-  return t;
+  return StretchedLabel(rt, parent, words, {0.04f, 0.08f}, {0.96f, 0.92f}, size, screen::kPale);
 }
 
 const char* const kButtonWords[] = {"SLOWER", "PAUSE", "FASTER", "LEAVE"};
@@ -53,7 +39,7 @@ void WatchControls::Build(Runtime& rt, bool demo) {
   // Laid out in the safe area; a portrait phone gets taller rows of wider buttons.
   const Screen& s = rt.screen();
   const float w = std::max(1, s.width), h = std::max(1, s.height);
-  GameObject& safe = Panel(rt, "Safe area", &root.transform(), {s.safeArea.x / w, s.safeArea.y / h},
+  GameObject& safe = StretchedPanel(rt, "Safe area", &root.transform(), {s.safeArea.x / w, s.safeArea.y / h},
                            {(s.safeArea.x + s.safeArea.width) / w, (s.safeArea.y + s.safeArea.height) / h});
   // The run's own clock and pause button take the top middle and right, its pads the bottom
   // corners and its hints the bottom middle: the mark goes top left (on a portrait phone, under
@@ -61,7 +47,7 @@ void WatchControls::Build(Runtime& rt, bool demo) {
   const bool portrait = h > w;
   const float rowHeight = portrait ? 0.045f : 0.085f;
   const float markTop = portrait ? 0.87f : 0.98f, markRight = portrait ? 0.6f : 0.3f;
-  GameObject& badge = Panel(rt, "Mark", &safe.transform(), {0.02f, markTop - rowHeight}, {markRight, markTop});
+  GameObject& badge = StretchedPanel(rt, "Mark", &safe.transform(), {0.02f, markTop - rowHeight}, {markRight, markTop});
   badge.AddComponent<Image>().color = demo ? kDemoBadge : kBadge;
   mark_ = &Label(rt, &badge.transform(), demo ? "DEMO" : "REPLAY", demo ? 56 : 44);
   if (demo) {
@@ -72,7 +58,7 @@ void WatchControls::Build(Runtime& rt, bool demo) {
   const float left = 0.5f - (4 * buttonWidth + 3 * gap) / 2;
   for (int i = 0; i < 4; ++i) {
     const float x = left + static_cast<float>(i) * (buttonWidth + gap);
-    GameObject& b = Panel(rt, kButtonWords[i], &safe.transform(), {x, bottom}, {x + buttonWidth, bottom + rowHeight});
+    GameObject& b = StretchedPanel(rt, kButtonWords[i], &safe.transform(), {x, bottom}, {x + buttonWidth, bottom + rowHeight});
     b.AddComponent<Image>().color = kButton;
     Text& words = Label(rt, &b.transform(), kButtonWords[i], 36);
     if (i == 1) pause_ = &words;

@@ -12,6 +12,7 @@
 #include "Host/Interface/Canvas.h"
 #include "Host/Interface/Image.h"
 #include "Host/Interface/RectTransform.h"
+#include "Host/Interface/ScreenParts.h"
 #include "Host/Interface/Text.h"
 #include "Host/Replay/ReplayWatch.h"
 #include "Host/Service/LocalGameService.h"
@@ -19,32 +20,13 @@
 namespace host {
 
 namespace {
-constexpr Color kShade{0.04f, 0.05f, 0.09f, 0.86f};
-constexpr Color kCard{0.11f, 0.13f, 0.22f, 1};
-constexpr Color kGold{0.96f, 0.79f, 0.36f, 1};
-constexpr Color kPale{0.96f, 0.94f, 0.9f, 1};
+using screen::kButton;
+using screen::kCard;
+using screen::kGold;
+using screen::kPale;
+using screen::kShade;
 constexpr Color kDim{0.5f, 0.53f, 0.6f, 1};
-constexpr Color kButton{0.2f, 0.24f, 0.4f, 1};
 constexpr Color kChosen{0.62f, 0.44f, 0.12f, 1};
-
-GameObject& Panel(Runtime& rt, const std::string& name, Transform* parent, Vec2 min, Vec2 max) {
-  GameObject& o = rt.CreateObject(name, parent);
-  RectTransform& r = o.AddComponent<RectTransform>();
-  r.anchorMin = min;
-  r.anchorMax = max;
-  r.sizeDelta = {0, 0};
-  return o;
-}
-
-void Label(Runtime& rt, Transform* parent, const std::string& text, Vec2 min, Vec2 max, int size, Color c,
-           TextAnchor align) {
-  Text& t = Panel(rt, "Text", parent, min, max).AddComponent<Text>();
-  t.text = text;
-  t.fontSize = size;
-  t.color = c;
-  t.alignment = align;
-  t.wrap = false;
-}
 
 std::string Date(int64_t when) {
   const std::time_t t = static_cast<std::time_t>(when);
@@ -77,16 +59,16 @@ void ServiceScreen::Build(const std::string& heading, const std::vector<Row>& ro
   openedFrame_ = rt.time().frameCount();
   // The shade takes every press that misses a button, so nothing beneath it is pressed; a press
   // on it closes the screen.
-  GameObject& shade = Panel(rt, "Shade", &root.transform(), {0, 0}, {1, 1});
+  GameObject& shade = StretchedPanel(rt, "Shade", &root.transform(), {0, 0}, {1, 1});
   shade.AddComponent<Image>().color = kShade;
   shade.AddComponent<HitArea>();
   shade.AddComponent<ScreenButton>().pressed = [this] {
     if (runtime_.time().frameCount() != openedFrame_) Close();
   };
-  GameObject& card = Panel(rt, "Card", &root.transform(), {0.2f, 0.06f}, {0.8f, 0.94f});
+  GameObject& card = StretchedPanel(rt, "Card", &root.transform(), {0.2f, 0.06f}, {0.8f, 0.94f});
   card.AddComponent<Image>().color = kCard;
   Transform* c = &card.transform();
-  Label(rt, c, heading, {0.04f, 0.88f}, {0.96f, 0.98f}, 44, kGold, TextAnchor::MiddleCenter);
+  StretchedLabel(rt, c, heading, {0.04f, 0.88f}, {0.96f, 0.98f}, 44, kGold, TextAnchor::MiddleCenter);
   const float top = 0.86f, bottom = 0.08f;
   const float step = rows.empty() ? 0 : (top - bottom) / static_cast<float>(std::max<size_t>(rows.size(), 10));
   // With a column of replays the date moves left to make room for it.
@@ -96,31 +78,31 @@ void ServiceScreen::Build(const std::string& heading, const std::vector<Row>& ro
     const Row& row = rows[i];
     const Color color = row.lit ? kPale : kDim;
     // The focus goes down the list: a row is a stop of its own, or its WATCH button is.
-    GameObject& line = Panel(rt, "Row " + std::to_string(i), c, {0.04f, lo}, {replays ? 0.73f : 0.96f, hi});
+    GameObject& line = StretchedPanel(rt, "Row " + std::to_string(i), c, {0.04f, lo}, {replays ? 0.73f : 0.96f, hi});
     if (row.replay.empty()) line.AddComponent<Focusable>().first = i == 0;
     const float w = replays ? 0.69f : 0.92f;
-    Label(rt, &line.transform(), row.left, {0.02f / w, 0}, {(split - 0.04f) / w, 1}, 28, color, TextAnchor::MiddleLeft);
-    Label(rt, &line.transform(), row.right, {(split - 0.04f) / w, 0}, {(dateEnd - 0.04f) / w, 1}, 28, color,
+    StretchedLabel(rt, &line.transform(), row.left, {0.02f / w, 0}, {(split - 0.04f) / w, 1}, 28, color, TextAnchor::MiddleLeft);
+    StretchedLabel(rt, &line.transform(), row.right, {(split - 0.04f) / w, 0}, {(dateEnd - 0.04f) / w, 1}, 28, color,
           TextAnchor::MiddleRight);
     if (!replays) continue;
     if (row.replay.empty()) {
-      Label(rt, c, "no replay", {0.75f, lo}, {0.95f, hi}, 24, kDim, TextAnchor::MiddleCenter);
+      StretchedLabel(rt, c, "no replay", {0.75f, lo}, {0.95f, hi}, 24, kDim, TextAnchor::MiddleCenter);
       continue;
     }
-    GameObject& button = Panel(rt, "Watch", c, {0.75f, lo + step * 0.1f}, {0.95f, hi - step * 0.1f});
+    GameObject& button = StretchedPanel(rt, "Watch", c, {0.75f, lo + step * 0.1f}, {0.95f, hi - step * 0.1f});
     button.AddComponent<Image>().color = kButton;
     button.AddComponent<HitArea>();
     const size_t index = watch_.size();
     ScreenButton& press = button.AddComponent<ScreenButton>();
     press.pressed = [this, index] { Watch(index); };
     button.AddComponent<Focusable>().first = i == 0;
-    Label(rt, &button.transform(), "WATCH", {0, 0}, {1, 1}, 26, kPale, TextAnchor::MiddleCenter);
+    StretchedLabel(rt, &button.transform(), "WATCH", {0, 0}, {1, 1}, 26, kPale, TextAnchor::MiddleCenter);
     watch_.emplace_back(&press);
     replays_.push_back(row.replay);
   }
-  if (rows.empty()) Label(rt, c, "No scores yet", {0.06f, 0.4f}, {0.94f, 0.6f}, 32, kDim, TextAnchor::MiddleCenter);
+  if (rows.empty()) StretchedLabel(rt, c, "No scores yet", {0.06f, 0.4f}, {0.94f, 0.6f}, 32, kDim, TextAnchor::MiddleCenter);
   const char* help = watch_.empty() ? "ESC, SPACE OR A TAP CLOSES" : "WATCH A REPLAY: A TAP, OR UP, DOWN AND RETURN  -  ESC CLOSES";
-  Label(rt, c, help, {0.04f, 0.01f}, {0.96f, 0.07f}, 22, kDim, TextAnchor::MiddleCenter);
+  StretchedLabel(rt, c, help, {0.04f, 0.01f}, {0.96f, 0.07f}, 22, kDim, TextAnchor::MiddleCenter);
   if (!watch_.empty()) Choose(0);
 }
 

@@ -11,18 +11,19 @@
 #include "Host/Interface/Canvas.h"
 #include "Host/Interface/Image.h"
 #include "Host/Interface/RectTransform.h"
+#include "Host/Interface/ScreenParts.h"
 #include "Host/Service/ScreenButton.h"
 #include "Scripts/Logic.h"
 
 namespace {
 using host::Color;
 using host::Vec2;
-constexpr Color kShade{0.04f, 0.05f, 0.09f, 0.86f};
-constexpr Color kCard{0.11f, 0.13f, 0.22f, 1};
-constexpr Color kGold{0.96f, 0.79f, 0.36f, 1};
-constexpr Color kPale{0.96f, 0.94f, 0.9f, 1};
+using host::screen::kButton;
+using host::screen::kCard;
+using host::screen::kGold;
+using host::screen::kPale;
+using host::screen::kShade;
 constexpr Color kDim{0.62f, 0.65f, 0.72f, 1};
-constexpr Color kButton{0.2f, 0.24f, 0.4f, 1};
 
 // What a phone's player touches for each action.
 constexpr const char* kTouches[] = {
@@ -37,35 +38,15 @@ constexpr float kRowsTop = 0.8f, kRowStep = 0.08f;
 // Where the slots sit across the card: two keys, then three pad buttons.
 constexpr float kKeyLeft = 0.34f, kKeyWidth = 0.105f, kPadLeft = 0.58f, kPadWidth = 0.125f, kGap = 0.0125f;
 
-host::GameObject& Rect(host::Runtime& rt, const std::string& name, host::Transform* parent, Vec2 min, Vec2 max) {
-  host::GameObject& o = rt.CreateObject(name, parent);
-  host::RectTransform& r = o.AddComponent<host::RectTransform>();
-  r.anchorMin = min;
-  r.anchorMax = max;
-  r.sizeDelta = {0, 0};
-  return o;
-}
-
-host::Text& Words(host::Runtime& rt, host::Transform* parent, const std::string& text, Vec2 min, Vec2 max, int size,
-                  Color c, host::TextAnchor align = host::TextAnchor::MiddleCenter) {
-  host::Text& t = Rect(rt, "Text", parent, min, max).AddComponent<host::Text>();
-  t.text = text;
-  t.fontSize = size;
-  t.color = c;
-  t.alignment = align;
-  t.wrap = false;
-  return t;
-}
-
 // A button of the panel: a press (or Return or A on it while focused) runs `pressed`.
 host::Text& Button(host::Runtime& rt, host::Transform* parent, const std::string& name, const std::string& label,
                    Vec2 min, Vec2 max, std::function<void()> pressed, bool first = false) {
-  host::GameObject& b = Rect(rt, name, parent, min, max);
+  host::GameObject& b = host::StretchedPanel(rt, name, parent, min, max);
   b.AddComponent<host::Image>().color = kButton;
   b.AddComponent<host::HitArea>();
   b.AddComponent<host::ScreenButton>().pressed = std::move(pressed);
   b.AddComponent<host::Focusable>().first = first;
-  return Words(rt, &b.transform(), label, {0, 0}, {1, 1}, 26, kPale);
+  return host::StretchedLabel(rt, &b.transform(), label, {0, 0}, {1, 1}, 26, kPale);
 }
 
 std::string Named(host::Key k) { return host::KeyLabel(k); }
@@ -105,33 +86,33 @@ void ControlsPanel::Build() {
   root.AddComponent<host::FocusGroup>().onBack = [this] { Close(); };
   root_ = &root;
   // The shade takes the presses that miss the card's buttons, so nothing beneath is pressed.
-  host::GameObject& shade = Rect(rt, "Shade", &root.transform(), {0, 0}, {1, 1});
+  host::GameObject& shade = host::StretchedPanel(rt, "Shade", &root.transform(), {0, 0}, {1, 1});
   shade.AddComponent<host::Image>().color = kShade;
   shade.AddComponent<host::HitArea>();
   const bool phone = rt.screen().isMobile;
   const bool tall = rt.screen().portrait();
-  host::GameObject& card = Rect(rt, "Card", &root.transform(), tall ? Vec2{0.02f, 0.2f} : Vec2{0.1f, 0.06f},
+  host::GameObject& card = host::StretchedPanel(rt, "Card", &root.transform(), tall ? Vec2{0.02f, 0.2f} : Vec2{0.1f, 0.06f},
                                 tall ? Vec2{0.98f, 0.8f} : Vec2{0.9f, 0.94f});
   card.AddComponent<host::Image>().color = kCard;
   host::Transform* c = &card.transform();
-  Words(rt, c, "CONTROLS", {0.03f, 0.88f}, {0.97f, 0.98f}, 44, kGold);
+  host::StretchedLabel(rt, c, "CONTROLS", {0.03f, 0.88f}, {0.97f, 0.98f}, 44, kGold);
   if (!phone) {
-    Words(rt, c, "Keys", {kKeyLeft, 0.81f}, {kKeyLeft + 2 * kKeyWidth + kGap, 0.87f}, 26, kGold);
-    Words(rt, c, "Pad", {kPadLeft, 0.81f}, {kPadLeft + 3 * kPadWidth + 2 * kGap, 0.87f}, 26, kGold);
+    host::StretchedLabel(rt, c, "Keys", {kKeyLeft, 0.81f}, {kKeyLeft + 2 * kKeyWidth + kGap, 0.87f}, 26, kGold);
+    host::StretchedLabel(rt, c, "Pad", {kPadLeft, 0.81f}, {kPadLeft + 3 * kPadWidth + 2 * kGap, 0.87f}, 26, kGold);
   }
   for (int i = 0; i < kPlayerActions; ++i) {
     const auto a = static_cast<PlayerAction>(i);
     const float hi = kRowsTop - kRowStep * static_cast<float>(i), lo = hi - kRowStep + 0.01f;
-    Words(rt, c, Bindings::Label(a), {0.03f, lo}, {phone ? 0.45f : 0.33f, hi}, 28, kPale, host::TextAnchor::MiddleLeft);
+    host::StretchedLabel(rt, c, Bindings::Label(a), {0.03f, lo}, {phone ? 0.45f : 0.33f, hi}, 28, kPale, host::TextAnchor::MiddleLeft);
     if (phone) {
-      Words(rt, c, kTouches[i], {0.47f, lo}, {0.97f, hi}, 28, kDim, host::TextAnchor::MiddleLeft);
+      host::StretchedLabel(rt, c, kTouches[i], {0.47f, lo}, {0.97f, hi}, 28, kDim, host::TextAnchor::MiddleLeft);
       continue;
     }
     auto slot = [&](bool pad, int s, float left, float width) {
       const Vec2 min{left + (width + kGap) * static_cast<float>(s), lo}, max{min.x + width, hi};
       const std::string name = std::string(pad ? "Pad " : "Key ") + std::to_string(i) + "." + std::to_string(s);
       if (!Bindings::Rebindable(a)) {
-        Words(rt, c, SlotLabel(a, pad, s), min, max, 26, kDim);
+        host::StretchedLabel(rt, c, SlotLabel(a, pad, s), min, max, 26, kDim);
         return;
       }
       host::Text& t = Button(rt, c, name, SlotLabel(a, pad, s), min, max, [this, a, pad, s] { Listen(a, pad, s); },
@@ -141,7 +122,7 @@ void ControlsPanel::Build() {
     for (int s = 0; s < Bindings::kKeySlots; ++s) slot(false, s, kKeyLeft, kKeyWidth);
     for (int s = 0; s < Bindings::kPadSlots; ++s) slot(true, s, kPadLeft, kPadWidth);
   }
-  messageText_ = &Words(rt, c, message_, {0.03f, 0.12f}, {0.97f, 0.2f}, 26, kGold);
+  messageText_ = &host::StretchedLabel(rt, c, message_, {0.03f, 0.12f}, {0.97f, 0.2f}, 26, kGold);
   if (!phone) Button(rt, c, "Reset", "RESET TO DEFAULTS", {0.2f, 0.03f}, {0.48f, 0.1f}, [this] { ResetToDefaults(); });
   Button(rt, c, "Close", "CLOSE", phone ? Vec2{0.36f, 0.03f} : Vec2{0.52f, 0.03f}, phone ? Vec2{0.64f, 0.1f} : Vec2{0.8f, 0.1f},
          [this] { Close(); }, phone);
