@@ -12,11 +12,7 @@ bool HeadlessBackend::Prepare(const Options& options, host::Screen& screen, std:
   if (options.mobile) screen = host::PhoneScreen(phone);
   const int w = options.windowWidth ? options.windowWidth : (options.mobile ? phone.width : 1920);
   const int h = options.windowHeight ? options.windowHeight : (options.mobile ? phone.height : 1080);
-  if (!options.mobile || options.windowWidth) {
-    screen.width = w;
-    screen.height = h;
-    screen.safeArea = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-  }
+  if (!options.mobile || options.windowWidth) screen.Resize(w, h);
   return true;
 }
 

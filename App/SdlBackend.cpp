@@ -51,8 +51,9 @@ bool SdlBackend::Prepare(const Options& options, host::Screen& screen, std::stri
     float dpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_->window()), &dpi, nullptr, nullptr) == 0 && dpi > 0)
       screen.dpi = dpi;
-    window_->DrawingSize(screen.width, screen.height);
-    screen.safeArea = {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    int w = 0, h = 0;
+    window_->DrawingSize(w, h);
+    screen.Resize(w, h);
   }
   translator_.SetMouseAsTouch(mobile_);
   int ew = 0, eh = 0;
@@ -78,9 +79,9 @@ void SdlBackend::UpdateScreen(host::Runtime& runtime) {
   window_->EventArea(ew, eh);
   translator_.SetArea(ew, eh);
   if (mobile_) return;  // the phone's logical screen never changes
-  host::Screen& s = runtime.screen();
-  window_->DrawingSize(s.width, s.height);
-  s.safeArea = {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+  int w = 0, h = 0;
+  window_->DrawingSize(w, h);
+  runtime.screen().Resize(w, h);
 }
 
 // Presenting waits for the display where the driver supports it; where it does not (no vsync, a

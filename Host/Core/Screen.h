@@ -23,6 +23,18 @@ struct Screen {
 
   /// True when the screen is taller than wide.
   bool portrait() const { return height > width; }
+  /// A desktop screen's new size in pixels, all of it safe.
+  void Resize(int w, int h) {
+    width = w;
+    height = h;
+    safeArea = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+  }
+  /// A desktop screen of `w` × `h` pixels.
+  static Screen Desktop(int w, int h) {
+    Screen s;
+    s.Resize(w, h);
+    return s;
+  }
 };
 
 }  // namespace host

@@ -7,14 +7,6 @@
 
 namespace {
 
-host::Screen Sized(int w, int h) {
-  host::Screen s;
-  s.width = w;
-  s.height = h;
-  s.safeArea = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-  return s;
-}
-
 struct ScreenCase {
   int width, height;
   float halfHeight;
@@ -24,7 +16,7 @@ class OnScreen : public PadScene, public ::testing::WithParamInterface<ScreenCas
 
 TEST_P(OnScreen, TheViewIsTwentyUnitsWideAndThePadsRestOnItsBottomEdge) {
   const ScreenCase& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(Start(0, 0, Sized(c.width, c.height)));
+  ASSERT_NO_FATAL_FAILURE(Start(0, 0, host::Screen::Desktop(c.width, c.height)));
   Frames(30);  // physics steps put each pad back where it started: that must be the aligned place
   const host::Camera& cam = *control().GetComponent<host::Camera>();
   EXPECT_FLOAT_EQ(cam.orthographicSize, c.halfHeight);
@@ -54,7 +46,7 @@ TEST_P(Align, PutsTheObjectAtAnEdgeOfTheView) {
   RegisterGameComponents();
   host::RegisterVideoComponents();
   host::RuntimeDef def;
-  def.screen = Sized(1080, 2160);
+  def.screen = host::Screen::Desktop(1080, 2160);
   host::Runtime rt(def);
   rt.log().SetEcho(false);
   host::GameObject& ui = rt.CreateObject("Interface Camera");

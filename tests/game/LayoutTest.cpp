@@ -26,18 +26,10 @@ struct ScreenCase {
   host::Screen screen;
 };
 
-host::Screen Desktop(int w, int h) {
-  host::Screen s;
-  s.width = w;
-  s.height = h;
-  s.safeArea = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-  return s;
-}
-
 const ScreenCase kScreens[] = {
-    {"16:9", Desktop(1280, 720)},
-    {"4:3", Desktop(1024, 768)},
-    {"21:9", Desktop(2560, 1080)},
+    {"16:9", host::Screen::Desktop(1280, 720)},
+    {"4:3", host::Screen::Desktop(1024, 768)},
+    {"21:9", host::Screen::Desktop(2560, 1080)},
     {"phone 1080x1920", host::PhoneScreen(host::kPhones[0])},
     {"phone 1080x2400", host::PhoneScreen(host::kPhones[1])},
 };

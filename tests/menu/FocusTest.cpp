@@ -25,20 +25,12 @@ namespace {
 
 using T = host::InputEvent::Type;
 
-host::Screen Desktop(int w, int h) {
-  host::Screen s;
-  s.width = w;
-  s.height = h;
-  s.safeArea = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-  return s;
-}
-
 const struct ScreenCase {
   const char* name;
   host::Screen screen;
 } kScreens[] = {
-    {"16:9", Desktop(1920, 1080)},
-    {"4:3", Desktop(1440, 1080)},
+    {"16:9", host::Screen::Desktop(1920, 1080)},
+    {"4:3", host::Screen::Desktop(1440, 1080)},
     {"phone", host::PhoneScreen(host::kPhones[0])},
 };
 
