@@ -80,6 +80,7 @@
 #include "Scripts/Camera/GUIHint.h"
 #include "Scripts/Camera/CameraMovementCanvasDebug.h"
 #include "Scripts/Utils/DevelopmentOnly.h"
+#include "Scripts/Utils/PlayerOnly.h"
 #include "Scripts/Utils/SafeAreaPin.h"
 #include "Scripts/World/Level/PresetTemplates.h"
 #include "Scripts/Menus/PanelResizeSafeArea.h"
@@ -166,6 +167,7 @@ void RegisterGameComponents() {
   r.Add<GUIHint>();
   r.Add<CameraMovementCanvasDebug>();
   r.Add<DevelopmentOnly>();
+  r.Add<PlayerOnly>();
   r.Add<SafeAreaPin>();
   r.Add<PanelResizeSafeArea>();
 }

@@ -37,6 +37,8 @@ std::string ReplayVersionMismatch(const ReplayHeader& header, const std::string&
          " and this is version " + VersionName(CodeVersion(), content);
 }
 
+bool PlaysForOnlooker(const Runtime& rt) { return rt.launchOption(kWatchedChoice, 0) > 0; }
+
 void StartReplay(Runtime& rt, const Replay& replay) {
   rt.ReplayNextRun(replay.header);
   rt.LoadSceneNow(replay.header.sceneIndex);

@@ -54,7 +54,9 @@ ReplayWatch::ReplayWatch(Runtime& game, Replay replay, WatchDef def)
     : game_(game), replay_(std::move(replay)), def_(def) {
   restoreProcess_ = SetProcessStateAside();
   try {
-    runtime_ = std::make_unique<Runtime>(ReplayRuntimeDef(replay_.header, game.contentDir()));
+    RuntimeDef watched = ReplayRuntimeDef(replay_.header, game.contentDir());
+    watched.launch[kWatchedChoice] = 1;
+    runtime_ = std::make_unique<Runtime>(watched);
     AudioSystem* gameAudio = game.GetSubsystem<AudioSystem>();
     const bool speakers = gameAudio && gameAudio->output() == AudioOutput::Speakers;
     runtime_->AddSubsystem(std::make_unique<AudioSystem>(

@@ -1,5 +1,6 @@
 #include "Scripts/Camera/Record.h"
 
+#include "Host/Core/ReplayPlayback.h"
 #include "Host/Core/Runtime.h"
 #include "Host/Input/Navigation.h"
 #include "Scripts/Camera/ClockFigure.h"
@@ -85,11 +86,13 @@ void Record::Update() {
   }
   if (!gameEnded && l->state == Logic::GameState::Lost) {
     gameEnded = true;
-    if (anim) anim->SetBool("dead", true);
     // The clock last showed the frame before the crash; it now shows the time the record keeps.
-    const std::string prompt =
-        l->demo ? "" : "\n" + RetryPrompt(CurrentBindings(runtime()), CurrentDevice(runtime()));
-    if (text) text->text = ClockFigure(l->time) + " sec" + prompt;
+    if (text) text->text = ClockFigure(l->time) + " sec";
+    // A replay's onlooker cannot retry the run he watches: its clock stays as it was, with no
+    // retry control to press and no prompt naming one.
+    if (host::PlaysForOnlooker(runtime())) return;
+    if (anim) anim->SetBool("dead", true);
+    if (text && !l->demo) text->text += "\n" + RetryPrompt(CurrentBindings(runtime()), CurrentDevice(runtime()));
   }
 }
 

@@ -1,13 +1,19 @@
 #include "Scripts/Menus/PauseImage.h"
 
+#include "Host/Core/ReplayPlayback.h"
 #include "Host/Core/Runtime.h"
 #include "Scripts/Logic.h"
 
-void PauseImage::Start() { l = Logic::Find(runtime()); }
+void PauseImage::Start() {
+  l = Logic::Find(runtime());
+  forPlayer = !host::PlaysForOnlooker(runtime());
+}
 
 void PauseImage::Update() {
   const float timeScale = runtime().time().timeScale();
-  const bool playing = l && l->state == Logic::GameState::Playing;
+  // A replay's onlooker pauses his watch with its own buttons; the run's button, still taking
+  // the player's recorded presses, is not his to see.
+  const bool playing = forPlayer && l && l->state == Logic::GameState::Playing;
   if ((on && timeScale == 0) || !playing) {
     Show(false);
     on = false;

@@ -1,6 +1,6 @@
 #pragma once
 // The pause icon of the run's display: shown while a run goes on, hidden while the game is paused
-// (time scale 0) or no run is under way.
+// (time scale 0) or no run is under way, and never to a replay's onlooker.
 
 #include "Host/Core/Component.h"
 #include "Host/Core/Fields.h"
@@ -25,4 +25,5 @@ class PauseImage : public host::Component {
 
   host::Ref<Logic> l;
   bool on = true;
+  bool forPlayer = true;  // false in a replay watched: the button is never shown
 };

@@ -11,6 +11,8 @@
 
 #include "Host/Core/Random.h"
 #include "Host/Core/ReplayPlayback.h"
+#include "Host/Interface/Graphic.h"
+#include "Host/Interface/Image.h"
 #include "Host/Interface/RectTransform.h"
 #include "Host/Interface/Text.h"
 #include "Host/Replay/ReplayWatch.h"
@@ -262,6 +264,93 @@ TEST_F(Replays, AWatchedRunShowsTheBannersItsPlayerSawAndOnlyThose) {
       shown = shown || CountTexts(game->shown(), "New record!") > 0;
     }
     EXPECT_EQ(shown, record) << file;
+  }
+}
+
+// A press at the middle of a control, as fractions of the screen from the top left.
+void Click(host::Runtime& rt, const std::string& control) {
+  const host::GameObject* o = rt.Find(control);
+  ASSERT_TRUE(o) << control;
+  const host::PixelRect r = o->GetComponent<host::RectTransform>()->ScreenRect();
+  rt.QueueEvent(Finger(Type::PointerDown, (r.x + r.width / 2) / static_cast<float>(rt.screen().width),
+                       1 - (r.y + r.height / 2) / static_cast<float>(rt.screen().height)));
+}
+
+TEST_F(Replays, AWatchedRunHidesTheControlsOnlyItsPlayerCouldPressWhichStillTakeTheirPresses) {
+  // Paused by a click on the run's pause button, resumed by one on RESUME, then left to crash.
+  host::RuntimeDef def;
+  def.dataDir = dataDir.string();
+  def.seed = 11;
+  {
+    auto rt = MakeGameRuntime(def);
+    rt->LoadSceneNow(2);
+    rt->Frame(1.0 / 60);
+    Logic::Find(*rt)->StartLevel(0, 1);
+    rt->Frame(1.0 / 60);
+    for (int frame = 0; frame < 6000 && !rt->lastRunResult(); ++frame) {
+      if (frame == 30) Click(*rt, "HUD/Safe Area/Pause Button");
+      if (frame == 90) Click(*rt, "HUD/Pause/Resume");
+      if (frame == 31 || frame == 91) rt->QueueEvent(Finger(Type::PointerUp, 0, 0));
+      rt->Frame(1.0 / 60);
+    }
+    ASSERT_TRUE(rt->lastRunResult());
+  }
+  const host::Replay replay = host::LoadReplay((dataDir / kLastRunReplay).string());
+
+  struct Seen {
+    bool pauseButton = false, pauseChoices = false, recordedPause = false, prompt = false, retryPanel = false;
+    std::optional<host::ReplayResult> end;
+  };
+  const auto look = [](host::Runtime& rt, Seen& seen) {
+    const auto drawn = [](const host::GameObject* o) {
+      if (!o) return false;
+      for (const host::Graphic* g : o->GetComponentsInChildren<host::Graphic>())
+        if (g->enabled()) return true;
+      return false;
+    };
+    if (const host::GameObject* b = rt.Find("HUD/Safe Area/Pause Button"))
+      seen.pauseButton = seen.pauseButton || b->GetComponent<host::Image>()->enabled();
+    seen.recordedPause = seen.recordedPause || rt.Find("HUD/Pause");
+    seen.pauseChoices = seen.pauseChoices || drawn(rt.Find("HUD/Pause/Resume")) || drawn(rt.Find("HUD/Pause/Menu"));
+    seen.prompt = seen.prompt || rt.Find("HUD/Safe Area/Clock")->GetComponent<host::Text>()->text.find("RETRY") != std::string::npos;
+    seen.retryPanel = seen.retryPanel || rt.Find("HUD/Safe Area/RetryPanel");
+    if (!seen.end) seen.end = rt.lastRunResult();
+  };
+
+  // Checked, the run shows its controls as its player saw them.
+  Seen checked;
+  {
+    auto rt = MakeGameRuntime(host::ReplayRuntimeDef(replay.header));
+    host::StartReplay(*rt, replay);
+    for (const host::ReplayFrame& f : replay.frames) {
+      for (const host::InputEvent& e : f.events) rt->QueueEvent(e);
+      rt->Frame(f.seconds);
+      look(*rt, checked);
+    }
+    for (int i = 0; i < 30; ++i) {
+      rt->Frame(1.0 / 60);
+      look(*rt, checked);
+    }
+  }
+  // Watched, none of them is drawn, yet the recorded clicks pause and resume the run all the same.
+  Seen watched;
+  {
+    auto game = MakeGameRuntime({});
+    std::string error;
+    ASSERT_TRUE(host::WatchReplay(*game, (dataDir / kLastRunReplay).string(), {}, error)) << error;
+    for (int frame = 0; frame < 20000 && &game->shown() != game.get(); ++frame) {
+      game->Frame(1.0 / 60);
+      if (&game->shown() != game.get()) look(game->shown(), watched);
+    }
+  }
+  for (const auto& [what, seen, shown] : {std::tuple{"checked", checked, true}, std::tuple{"watched", watched, false}}) {
+    ASSERT_TRUE(seen.end) << what;
+    EXPECT_TRUE(host::SameResult(*seen.end, replay.result)) << what << ": " << host::DescribeResult(*seen.end);
+    EXPECT_TRUE(seen.recordedPause) << what;
+    EXPECT_EQ(seen.pauseButton, shown) << what;
+    EXPECT_EQ(seen.pauseChoices, shown) << what;
+    EXPECT_EQ(seen.prompt, shown) << what;
+    EXPECT_EQ(seen.retryPanel, shown) << what;
   }
 }
 

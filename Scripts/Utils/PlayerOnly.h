@@ -1,0 +1,13 @@
+#pragma once
+// Hides a control of the run that only its player can press (the pause overlay's resume and menu)
+// from a replay's onlooker. Only its drawing goes: it still takes the player's recorded presses,
+// so the watched run plays as it was played.
+
+#include "Host/Core/Component.h"
+
+class PlayerOnly : public host::Component {
+  BOGIE_COMPONENT(PlayerOnly)
+ public:
+  /// In a replay watched, stops every image and text of the object and below it drawing.
+  void Awake() override;
+};
