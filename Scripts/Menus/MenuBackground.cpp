@@ -22,6 +22,8 @@ void MenuBackground::Fields(host::FieldVisitor& f) {
   f("upLock", upLock);
   f("menuRails", menuRails);
   f("changeSound", changeSound);
+  f("rowsBelow", rowsBelow);
+  f("rowsAbove", rowsAbove);
 }
 
 int MenuBackground::Train() const { return menuRails ? std::clamp(menuRails->train, 0, 2) : 0; }
@@ -66,10 +68,12 @@ void MenuBackground::Build() {
   const int height = patternTexture ? patternTexture->height : 0;
   const int last = Values::parallaxLevels - 1;
   host::Vec3 railLocal, railScale;
+  // The edge rows are repeated beyond the pattern, so neither a bob nor a tall phone's view, which
+  // reaches further above the top world and below the bottom one, shows the sky past the worlds.
+  const int below = std::clamp(rowsBelow, 0, kRowsPerWorld), above = std::clamp(rowsAbove, 0, kRowsPerWorld);
   for (int c = 0; c < width; ++c)
-    for (int k = -1; k < height; ++k) {
-      // Row 0 is repeated once below itself, so a bob never shows the sky under the forest.
-      const int role = PersistentBackground::Role(pattern, c + std::max(k, 0) * width);
+    for (int k = -below; k < height + above; ++k) {
+      const int role = PersistentBackground::Role(pattern, c + std::clamp(k, 0, std::max(height - 1, 0)) * width);
       const std::vector<SpriteList>& roles = bg->sprites;
       const SpriteList* list = role >= 0 && static_cast<size_t>(role) < roles.size() ? &roles[static_cast<size_t>(role)] : nullptr;
       for (int layer = 0; list && layer <= last && static_cast<size_t>(layer) < list->size(); ++layer) {
@@ -87,7 +91,7 @@ void MenuBackground::Build() {
           r->SetEnabled(true);
         }
       }
-      if (c == 0 && k >= 3 && (k - 3) % kRowsPerWorld == 0 && rail) {
+      if (c == 0 && k >= 3 && k < height && (k - 3) % kRowsPerWorld == 0 && rail) {
         const int n = (k - 3) / kRowsPerWorld;
         host::Transform& ground = anchors[0]->transform();
         if (n == 0) {

@@ -34,6 +34,8 @@ class MenuBackground : public host::Component {
   host::Ref<host::GameObject> upLock;         ///< shown while the next world is locked
   host::Ref<MenuRails> menuRails;             ///< the train selector
   host::Asset<host::AudioClip> changeSound;   ///< played on every change of world
+  int rowsBelow = 1;                          ///< copies of the bottom row laid below it (0 to 8)
+  int rowsAbove = 0;                          ///< copies of the top row laid above it (0 to 8)
   int world = 0;                              ///< the selected world
 
   // ---- built at start

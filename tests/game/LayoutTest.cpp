@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "Host/Input/PhoneScreen.h"
@@ -17,6 +18,7 @@
 #include "Scripts/Camera/Record.h"
 #include "Scripts/Logic.h"
 #include "Scripts/Menus/ClickToSocial.h"
+#include "Scripts/Menus/MenuBackground.h"
 #include "tests/support/GameRuntime.h"
 
 namespace {
@@ -151,6 +153,49 @@ TEST_F(Layout, EveryScenesTextLiesWithinTheScreen) {
         EXPECT_LE(r.x + r.w, static_cast<float>(s.screen.width)) << s.name << ", scene " << scene;
         EXPECT_GE(r.y, 0) << s.name << ", scene " << scene;
         EXPECT_LE(r.y + r.h, static_cast<float>(s.screen.height)) << s.name << ", scene " << scene;
+      }
+    }
+  }
+}
+
+/// Pixels of the top and the bottom row of the last frame drawn in `colour`.
+int EdgePixelsOf(host::VideoSystem& video, host::Color colour) {
+  std::string error;
+  SDL_Surface* s = video.Capture(error);
+  EXPECT_NE(s, nullptr) << error;
+  if (!s) return -1;
+  const auto byte = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+  int count = 0;
+  for (const int y : {0, s->h - 1}) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      const Uint8* p = row + 4 * x;
+      count += p[0] == byte(colour.r) && p[1] == byte(colour.g) && p[2] == byte(colour.b);
+    }
+  }
+  SDL_FreeSurface(s);
+  return count;
+}
+
+TEST_F(Layout, TheMenusSceneryReachesTheScreensEdgesAtTheFirstWorldAndTheLast) {
+  for (const ScreenCase& s : kScreens) {
+    Boot(s.screen);
+    rt->LoadSceneNow(1);
+    Frames(1);
+    for (bool& w : Logic::Find(*rt)->unlocked[0]) w = true;
+    rt->LoadSceneNow(2);
+    const host::Color sky = host::Camera::main(*rt)->backgroundColor;
+    auto* worlds = rt->FindObjectOfType<MenuBackground>();
+    ASSERT_NE(worlds, nullptr);
+    for (int world : {0, 3}) {
+      while (worlds->world < world) {
+        worlds->Change(true);
+        Frames(30);
+      }
+      // Through a whole swing of the menu's beat, which bobs the scenery.
+      for (int frame = 0; frame < 120; frame += 20) {
+        Frames(20);
+        EXPECT_EQ(EdgePixelsOf(*video, sky), 0) << s.name << ": the sky shows past world " << world;
       }
     }
   }

@@ -82,7 +82,8 @@ def scene():
     objs.append({"name": "Worlds", "tag": "Respawn",
                  "components": [{"type": "MenuBackground", "patternTexture": "menu-pattern", "rail": "Rail",
                                  "upWorld": "/WorldUp", "downWorld": "/WorldDown", "upLock": "/WorldUp/Lock",
-                                 "menuRails": "/Trains", "changeSound": "world-change"}],
+                                 "menuRails": "/Trains", "changeSound": "world-change",
+                                 "rowsBelow": 3, "rowsAbove": 3}],
                  "children": [rail]})
     objs.append({"name": "WorldDrag", "position": [17.5, 0, 5],
                  "components": [box(20, 30), {"type": "DragToChangeWorld", "menu": "/Worlds"}]})
