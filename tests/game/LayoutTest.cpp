@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "Host/Input/Focusable.h"
+#include "Host/Input/Navigation.h"
 #include "Host/Input/PhoneScreen.h"
 #include "Host/Interface/Canvas.h"
 #include "Host/Interface/Graphic.h"
@@ -52,6 +54,16 @@ class Layout : public ::testing::Test {
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) rt->Frame(1.0 / 60);
+  }
+  /// A key pressed for one frame.
+  void Key(host::Key k) {
+    for (const auto type : {host::InputEvent::Type::KeyDown, host::InputEvent::Type::KeyUp}) {
+      host::InputEvent e;
+      e.type = type;
+      e.key = k;
+      rt->QueueEvent(e);
+      Frames(1);
+    }
   }
   /// The output rectangles (from the top-left) of the text drawn in the last frame.
   std::vector<SDL_FRect> TextDrawn() const {
@@ -196,6 +208,31 @@ TEST_F(Layout, TheMenusSceneryReachesTheScreensEdgesAtTheFirstWorldAndTheLast) {
       for (int frame = 0; frame < 120; frame += 20) {
         Frames(20);
         EXPECT_EQ(EdgePixelsOf(*video, sky), 0) << s.name << ": the sky shows past world " << world;
+      }
+    }
+  }
+}
+
+TEST_F(Layout, NoTextOfTheMenuRunsUnderTheFocusFrame) {
+  for (const ScreenCase& s : kScreens) {
+    Boot(s.screen);
+    rt->LoadSceneNow(2);
+    Frames(3);
+    const host::Navigation& nav = host::Navigation::Of(*rt);
+    // Round every stop of the menu: the words of a control lie inside its frame, a caption beside it
+    // clear of the frame.
+    for (int stop = 0; stop < 24; ++stop) {
+      Key(host::Key::Tab);
+      Frames(1);
+      ASSERT_TRUE(nav.focusShown()) << s.name;
+      const host::PixelRect look = nav.lookRect();
+      const host::PixelRect frame{look.x, static_cast<float>(s.screen.height) - look.y - look.height, look.width,
+                                  look.height};
+      for (const SDL_FRect& t : TextDrawn()) {
+        const host::PixelRect text{t.x, t.y, t.w, t.h};
+        EXPECT_TRUE(!Overlap(text, frame) || Inside(text, frame))
+            << s.name << ": text at " << Describe(text) << " runs under the focus frame " << Describe(frame)
+            << " of " << nav.focused()->gameObject().name();
       }
     }
   }

@@ -132,7 +132,8 @@ def scene():
                                 {"type": "ClickToStart", "worlds": "/Worlds", "trains": "/Trains", "blocker": "/StorePanel"},
                                 # The focus starts here, and Up and Down still pick the world while it stays.
                                 {"type": "Focusable", "first": True, "passUpDown": True}],
-                 "children": [label("Return", 0, -0.85, 0.3, key=True)]})
+                 # The caption keeps clear of the focus frame, which stands out around the sign.
+                 "children": [label("Return", 0, -1.0, 0.3, key=True)]})
     objs.append({"name": "Workshop", "position": [20.9, -2.75, 0.4], "scale": [0.75, 0.75, 1],
                  "components": [sprite("menu_workbench", layer="Default", order=1)],
                  "children": [{"name": "Blueprint", "position": [-0.45, 0, -0.1],
@@ -192,10 +193,11 @@ def scene():
                                                             {"type": "RecordDisplay", "records": ["Cart/Time", "Steam/Time", "HighSpeed/Time"]}],
                                              "children": [record("Cart", "Double Handcart", 0, 0.333), record("Steam", "Steam Locomotive", 0.333, 0.667),
                                                           record("HighSpeed", "High-Speed Drifter", 0.667, 1)]},
-                                            # The controls panel's button, at the top between the back button and the row of the others.
+                                            # The controls panel's button, at the top between the back button and the row of the others,
+                                            # narrow enough that on a tall phone the store button's focus frame stays off it.
                                             {"name": "Controls",
                                              "components": [{"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
-                                                             "pivot": [0.5, 1], "anchoredPosition": [0, -28], "sizeDelta": [250, 72]},
+                                                             "pivot": [0.5, 1], "anchoredPosition": [0, -28], "sizeDelta": [210, 72]},
                                                             {"type": "Image", "color": [0.04, 0.05, 0.09, 0.7]},
                                                             {"type": "HitArea"}, FOCUS, {"type": "ControlsPanel"}],
                                              "children": [{"name": "Label",
