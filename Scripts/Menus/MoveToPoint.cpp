@@ -42,9 +42,10 @@ void MoveToPoint::MoveTo(const host::Ref<host::GameObject>& where) {
   const float a = std::atan2(std::fabs(way.y), way.x) * 180 / std::numbers::pi_v<float>;
   transform().SetRotation(way.y < 0 ? -a : a);
   const float distance = std::hypot(way.x, way.y, way.z);
-  // A figure already standing there arrives in its first frame.
+  // A figure already standing there arrives in its first frame, without a step of the walk: its
+  // animator would show one frame of it as the menu opens.
   speedFactor = distance > 0 ? movingSpeed / distance : std::numeric_limits<float>::infinity();
-  if (anim) anim->SetBool("walk", true);
+  if (anim && distance > 0) anim->SetBool("walk", true);
 }
 
 void MoveToPoint::Update() {

@@ -70,6 +70,18 @@ TEST_F(Crew, DraggingSideWaysPansToTheWorkshopWhereTheCrewGoesToWork) {
   EXPECT_EQ(Figure("Purple").state, State::idle);
 }
 
+TEST_F(Crew, FiguresStandingAtTheirPlacesAsTheMenuOpensShowNoStepOfAWalk) {
+  contentDir = BOGIE_CONTENT_DIR;  // the game's menu, whose figures stand at their idle points
+  Open();
+  for (int frame = 0; frame < 3; ++frame) {
+    for (const char* who : {"Yellow", "Purple"}) {
+      EXPECT_NE(Get<host::Animator>(who).currentState(), "walk") << who << " in frame " << frame + 1;
+      EXPECT_FALSE(Figure(who).moving) << who;
+    }
+    Frames(1);
+  }
+}
+
 TEST_F(Crew, AFigureWalksAtFiveUnitsASecondAndTheStartWaitsForTheSlower) {
   Open();
   rt->Find("Points/YellowTrain")->transform().SetPosition({-0.5f, -1.2f, 0});  // 7.5 units to the left
