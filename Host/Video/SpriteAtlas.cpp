@@ -66,8 +66,6 @@ void SpriteAtlas::Pack() {
   while (width_ < widest) width_ *= 2;
 
   // Shelves: sprites left to right, a new shelf below when the row is full.
-  struct Place { Sprite* s; int x, y; };
-  std::vector<Place> places;
   int x = 0, y = 0, shelf = 0;
   for (Sprite* s : order) {
     const int w = s->width + 2 * kGutter, h = s->height + 2 * kGutter;
@@ -76,40 +74,38 @@ void SpriteAtlas::Pack() {
       y += shelf;
       shelf = 0;
     }
-    places.push_back({s, x + kGutter, y + kGutter});
+    placed_.push_back({s, x + kGutter, y + kGutter});
     x += w;
     shelf = std::max(shelf, h);
   }
   height_ = std::max(1, y + shelf);
-  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+  for (const Placed& p : placed_) {
+    Sprite& s = *p.sprite;
+    s.u0 = static_cast<float>(p.x) / static_cast<float>(width_);
+    s.v0 = static_cast<float>(p.y) / static_cast<float>(height_);
+    s.u1 = static_cast<float>(p.x + s.width) / static_cast<float>(width_);
+    s.v1 = static_cast<float>(p.y + s.height) / static_cast<float>(height_);
+  }
+}
 
-  for (const Place& p : places) {
-    const Sprite& s = *p.s;
-    const Texture& src = *s.texture;
-    // Copy with the border: the source coordinate is clamped to the sprite's own rectangle.
-    for (int row = -kGutter; row < s.height + kGutter; ++row) {
-      const int sy = s.y + std::clamp(row, 0, s.height - 1);
-      for (int col = -kGutter; col < s.width + kGutter; ++col) {
-        const int sx = s.x + std::clamp(col, 0, s.width - 1);
-        pixels_[static_cast<size_t>(p.y + row) * static_cast<size_t>(width_) + static_cast<size_t>(p.x + col)] =
-            src.pixels[static_cast<size_t>(sy) * static_cast<size_t>(src.width) + static_cast<size_t>(sx)];
+void SpriteAtlas::CopyRows(int firstRow, int rows, uint32_t* out) const {
+  const size_t width = static_cast<size_t>(width_);
+  std::fill_n(out, width * static_cast<size_t>(rows), 0u);
+  for (const Placed& p : placed_) {
+    const Sprite& s = *p.sprite;
+    const int top = std::max(firstRow, p.y - kGutter), bottom = std::min(firstRow + rows, p.y + s.height + kGutter);
+    // The border repeats the sprite's own edge: its rows above and below are the edge rows again.
+    for (int row = top; row < bottom; ++row) {
+      const int sy = s.y + std::clamp(row - p.y, 0, s.height - 1);
+      const uint32_t* src = &s.texture->pixels[static_cast<size_t>(sy) * static_cast<size_t>(s.texture->width) +
+                                               static_cast<size_t>(s.x)];
+      uint32_t* dst = out + static_cast<size_t>(row - firstRow) * width + static_cast<size_t>(p.x);
+      std::copy_n(src, s.width, dst);
+      for (int g = 1; g <= kGutter; ++g) {
+        dst[-g] = src[0];
+        dst[s.width - 1 + g] = src[s.width - 1];
       }
     }
-    p.s->u0 = static_cast<float>(p.x) / static_cast<float>(width_);
-    p.s->v0 = static_cast<float>(p.y) / static_cast<float>(height_);
-    p.s->u1 = static_cast<float>(p.x + s.width) / static_cast<float>(width_);
-    p.s->v1 = static_cast<float>(p.y + s.height) / static_cast<float>(height_);
-  }
-  // Every image is in the atlas whole: read from there, its decoded copy (as large as the atlas,
-  // all of them together) is no longer needed.
-  std::map<const Sprite*, size_t> placed;
-  for (const Place& p : places) placed[p.s] = static_cast<size_t>(p.y) * static_cast<size_t>(width_) + static_cast<size_t>(p.x);
-  for (const auto& t : textures_) {
-    const Sprite* w = t->whole;
-    if (!w || w->x != 0 || w->y != 0 || w->width != t->width || w->height != t->height) continue;
-    t->packed = &pixels_[placed.at(w)];
-    t->packedStride = static_cast<size_t>(width_);
-    std::vector<uint32_t>().swap(t->pixels);
   }
 }
 

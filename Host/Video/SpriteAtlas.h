@@ -42,10 +42,16 @@ class SpriteAtlas {
   /// Atlas size in pixels.
   int width() const { return width_; }
   int height() const { return height_; }
-  /// Atlas pixels, RGBA (red in the low byte), rows from the top.
-  const std::vector<uint32_t>& pixels() const { return pixels_; }
+  /// Writes rows [firstRow, firstRow + rows) of the atlas image into `out` (width() pixels a row,
+  /// RGBA with red in the low byte, rows from the top; nothing where no sprite lies).
+  void CopyRows(int firstRow, int rows, uint32_t* out) const;
 
  private:
+  // Where a sprite's pixels lie in the atlas image (its border around them).
+  struct Placed {
+    Sprite* sprite;
+    int x, y;
+  };
   void Pack();
 
   std::vector<std::unique_ptr<Texture>> textures_;
@@ -55,7 +61,9 @@ class SpriteAtlas {
   std::unique_ptr<Texture> whiteTexture_;
   const Sprite* white_ = nullptr;
   int width_ = 0, height_ = 0;
-  std::vector<uint32_t> pixels_;
+  // The atlas image is not kept: it is composed from the decoded images a few rows at a time
+  // when a renderer takes it, so it never stands whole in memory beside them.
+  std::vector<Placed> placed_;
 };
 
 }  // namespace host

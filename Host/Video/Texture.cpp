@@ -5,7 +5,7 @@ namespace host {
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
   const auto row = static_cast<size_t>(height - 1 - y), column = static_cast<size_t>(x);
-  const uint32_t p = packed ? packed[row * packedStride + column] : pixels[row * static_cast<size_t>(width) + column];
+  const uint32_t p = pixels[row * static_cast<size_t>(width) + column];
   auto channel = [p](int shift) { return static_cast<float>((p >> shift) & 0xFF) / 255.0f; };
   return {channel(0), channel(8), channel(16), channel(24)};
 }

@@ -15,12 +15,8 @@ struct Texture {
   std::string name;              ///< the file's name without folder and extension
   std::string file;              ///< where it was read from
   int width = 0, height = 0;     ///< in pixels
-  std::vector<uint32_t> pixels;  ///< RGBA, 8 bits each (red in the low byte), rows from the top; empty once packed
+  std::vector<uint32_t> pixels;  ///< RGBA, 8 bits each (red in the low byte), rows from the top
   const Sprite* whole = nullptr; ///< the sprite covering the whole image, for drawing it
-  /// Once the image is packed into an atlas: its top-left pixel there, and the atlas's row
-  /// length. The decoded copy is then let go, and the pixels are read from the atlas.
-  const uint32_t* packed = nullptr;
-  size_t packedStride = 0;
 
   /// The pixel at column x, row y counted from the bottom; transparent black outside.
   Color GetPixel(int x, int y) const;

@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "Host/Core/Runtime.h"
 #include "Host/Video/RenderRegistry.h"
 #include "Host/Video/SpriteAtlas.h"
@@ -73,7 +76,15 @@ SDL_Texture* VideoSystem::AtlasTexture(SDL_Renderer* r) {
   atlasOwner_ = r;
   atlasTexture_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlas_.width(), atlas_.height());
   if (atlasTexture_) {
-    SDL_UpdateTexture(atlasTexture_, nullptr, atlas_.pixels().data(), atlas_.width() * 4);
+    // A band at a time, so the atlas image never stands whole in memory beside the renderer's copy.
+    constexpr int kBandRows = 64;
+    std::vector<uint32_t> band(static_cast<size_t>(atlas_.width()) * kBandRows);
+    for (int y = 0; y < atlas_.height(); y += kBandRows) {
+      const int rows = std::min(kBandRows, atlas_.height() - y);
+      atlas_.CopyRows(y, rows, band.data());
+      const SDL_Rect area{0, y, atlas_.width(), rows};
+      SDL_UpdateTexture(atlasTexture_, &area, band.data(), atlas_.width() * 4);
+    }
     SDL_SetTextureBlendMode(atlasTexture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(atlasTexture_, SDL_ScaleModeNearest);
   }

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "Host/Core/ContentError.h"
 #include "Host/Video/SpriteAtlas.h"
@@ -45,7 +47,9 @@ class SpriteFiles : public ::testing::Test {
 };
 
 uint32_t AtlasPixel(const host::SpriteAtlas& a, int x, int y) {
-  return a.pixels()[static_cast<size_t>(y) * static_cast<size_t>(a.width()) + static_cast<size_t>(x)];
+  std::vector<uint32_t> row(static_cast<size_t>(a.width()));
+  a.CopyRows(y, 1, row.data());
+  return row[static_cast<size_t>(x)];
 }
 
 TEST_F(SpriteFiles, GridCellsKeepTheirPixelsAndABorderOfTheirOwnEdge) {
@@ -73,6 +77,32 @@ TEST_F(SpriteFiles, GridCellsKeepTheirPixelsAndABorderOfTheirOwnEdge) {
   EXPECT_EQ(tex->GetPixel(3, 0).g, 1.0f);
   EXPECT_EQ(tex->GetPixel(0, 1).r, 1.0f);
   EXPECT_EQ(tex->GetPixel(4, 0).a, 0.0f);  // outside
+}
+
+TEST_F(SpriteFiles, TheAtlasImageIsTheSameWhateverBandsItIsComposedIn) {
+  // Sprites of several heights, so that shelves, borders and band edges fall across each other.
+  Xpm("tall.xpm", {"rg", "gb", "br", "rr", "gg"});
+  Xpm("wide.xpm", {"rgbrgb", "bgrbgr"});
+  Xpm("sheet.xpm", {"rrgg", "rrgg", "bb..", "bb.."});
+  Write("sheet.json", R"({ "grid": [2, 2] })");
+  SpriteAtlas atlas(dir.string());
+  const size_t width = static_cast<size_t>(atlas.width());
+  std::vector<uint32_t> whole(width * static_cast<size_t>(atlas.height()));
+  atlas.CopyRows(0, atlas.height(), whole.data());
+  for (const int band : {1, 2, 3, 7}) {
+    std::vector<uint32_t> banded(whole.size(), 0xDEADBEEFu);
+    for (int y = 0; y < atlas.height(); y += band)
+      atlas.CopyRows(y, std::min(band, atlas.height() - y), &banded[static_cast<size_t>(y) * width]);
+    EXPECT_EQ(banded, whole) << "bands of " << band << " rows";
+  }
+  // Every sprite's pixels are there, read back through its atlas coordinates.
+  const auto* wide = atlas.FindSprite("wide");
+  ASSERT_TRUE(wide);
+  const size_t x0 = static_cast<size_t>(wide->u0 * static_cast<float>(atlas.width()) + 0.5f);
+  const size_t y0 = static_cast<size_t>(wide->v0 * static_cast<float>(atlas.height()) + 0.5f);
+  EXPECT_EQ(whole[y0 * width + x0], 0xFF0000FFu);
+  EXPECT_EQ(whole[(y0 + 1) * width + x0 + 5], 0xFF0000FFu);
+  EXPECT_EQ(whole[(y0 + 1) * width + x0], 0xFFFF0000u);
 }
 
 TEST_F(SpriteFiles, NamedCutsAndFilesInSubfolders) {
