@@ -17,6 +17,10 @@ class AudioDevice {
   virtual bool IsSilent() const = 0;
   /// Holds the sound (true) or lets it play on (false); the mixer stands still meanwhile.
   virtual void SetPaused(bool) {}
+  /// Plays the sound `speed` times as fast, pitch and tempo alike, at `gain`: a device with a clock
+  /// of its own (a speaker's) then takes the sources on that much faster. One on the game's clock
+  /// plays at the clock's pace already and leaves this alone.
+  virtual void SetSpeed(float /*speed*/, float /*gain*/) {}
 };
 
 /// Which device OpenAudioDevice tries first.

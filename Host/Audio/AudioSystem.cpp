@@ -36,7 +36,14 @@ AudioSystem::AudioSystem(Runtime& runtime, AudioSystemDef def)
   output_ = capture_.empty() ? def.output : AudioOutput::Silent;
   if (!capture_.empty()) {
     device_ = std::make_unique<NullAudioDevice>(
-        mixer_, [this](const float* stereo, int frames) { captured_.insert(captured_.end(), stereo, stereo + 2 * frames); });
+        mixer_, [this](const float* stereo, int frames) { AddToCapture(stereo, frames); });
+  } else if (AudioSystem* into = def.captureInto) {
+    captureInto_ = into;
+    output_ = AudioOutput::Silent;
+    device_ = std::make_unique<NullAudioDevice>(mixer_, [this, into](const float* stereo, int frames) {
+      stretched_.resize(static_cast<size_t>(captureStretch_.MostOut(frames)) * kAudioChannels);
+      into->AddToCapture(stretched_.data(), captureStretch_.Process(stereo, frames, stretched_.data()));
+    });
   } else if (def.output == AudioOutput::Speakers && kOpenOnAThread) {
     device_ = std::make_unique<NullAudioDevice>(mixer_);
     opening_ = std::async(std::launch::async, [&mixer = mixer_] {
@@ -96,7 +103,7 @@ AudioSystem::~AudioSystem() {
 void AudioSystem::FrameEnd() {
   // A headless clock runs far ahead of the synthesiser, as a player's never does; a capture waits
   // for the clips that are playing so it holds what a speaker would have played.
-  if (!capture_.empty()) library_.WaitForRequested();
+  if (!capture_.empty() || captureInto_) library_.WaitForRequested();
   // Without an audio render thread the frame makes the next part of the playing songs: a few
   // milliseconds of work, ahead of the device by far more than one frame's sound.
   library_.Pump(kPumpBudget);
@@ -107,6 +114,17 @@ void AudioSystem::FrameEnd() {
 void AudioSystem::HoldSound(bool held) {
   held_ = held;
   device_->SetPaused(held);
+}
+
+void AudioSystem::SetPlaybackSpeed(float speed, float gain) {
+  speed_ = speed;
+  gain_ = gain;
+  device_->SetSpeed(speed, gain);
+  captureStretch_.Set(speed, gain);
+}
+
+void AudioSystem::AddToCapture(const float* stereo, int frames) {
+  captured_.insert(captured_.end(), stereo, stereo + static_cast<size_t>(frames) * kAudioChannels);
 }
 
 void AudioSystem::SettleDevice() {
@@ -125,6 +143,7 @@ void AudioSystem::TakeOpened() {
   o.device->Start(mixer_);
   device_ = std::move(o.device);
   if (held_) device_->SetPaused(true);
+  device_->SetSpeed(speed_, gain_);
 }
 
 const AudioMixerGroup* AudioSystem::FindGroup(const std::string& name) const {

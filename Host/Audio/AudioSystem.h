@@ -11,10 +11,12 @@
 #include "Host/Audio/AudioLibrary.h"
 #include "Host/Audio/AudioMixer.h"
 #include "Host/Audio/AudioMixerGroup.h"
+#include "Host/Audio/SpeedStretch.h"
 #include "Host/Core/Subsystem.h"
 
 namespace host {
 
+class AudioSystem;
 class Runtime;
 class SdlAudioDevice;
 
@@ -26,6 +28,10 @@ struct AudioSystemDef {
   /// When set, the mix goes into this WAV file (written as the audio closes) instead of to
   /// `output`, on the clock of the frames: how a run's whole mix is measured.
   std::filesystem::path capture{};
+  /// When set, the mix goes instead into that system's capture, as heard at the playback speed:
+  /// a runtime played inside another (a replay watched) is heard in the capture of the one it is
+  /// shown in. Its clock still moves the sources, so they keep in step with it.
+  AudioSystem* captureInto = nullptr;
 };
 
 /// The runtime's audio: the mixer, its device, the clip library and the mixer groups. Content
@@ -61,6 +67,14 @@ class AudioSystem final : public Subsystem {
   void SettleDevice();
   /// The group of that name, or null.
   const AudioMixerGroup* FindGroup(const std::string& name) const;
+  /// Plays everything `speed` times as fast, pitch and tempo alike, at `gain` (a factor): the
+  /// sound of a clock run faster or slower than the wall's, as a watched replay's is, heard in
+  /// step with it on speakers and in a capture.
+  void SetPlaybackSpeed(float speed, float gain = 1);
+  /// True when the mix goes into a WAV file.
+  bool capturing() const { return !capture_.empty(); }
+  /// Adds `frames` interleaved stereo frames to the capture.
+  void AddToCapture(const float* stereo, int frames);
 
  private:
   void InstallFinders();
@@ -74,6 +88,10 @@ class AudioSystem final : public Subsystem {
   std::vector<float> captured_;
   std::unique_ptr<AudioDevice> device_;
   bool held_ = false;
+  float speed_ = 1, gain_ = 1;
+  AudioSystem* captureInto_ = nullptr;
+  SpeedStretch captureStretch_;  // the mix handed to another system's capture, as heard
+  std::vector<float> stretched_;
   AudioOutput output_ = AudioOutput::Silent;
   struct Opened {
     std::unique_ptr<SdlAudioDevice> device;

@@ -35,8 +35,10 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OpenHeld(AudioMixer& mixer, std:
   want.format = AUDIO_F32SYS;
   want.channels = kAudioChannels;
   want.samples = kBufferFrames;
+  auto feed = std::make_unique<Feed>();
+  feed->mixer = &mixer;
   want.callback = &SdlAudioDevice::Callback;
-  want.userdata = &mixer;
+  want.userdata = feed.get();
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to whatever the hardware wants, so the mixer always sees
   // 48 kHz stereo float and its frame counts stay exact.
@@ -46,7 +48,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OpenHeld(AudioMixer& mixer, std:
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(device));
+  return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(device, std::move(feed)));
 }
 
 void SdlAudioDevice::Start(AudioMixer& mixer) {
@@ -61,9 +63,22 @@ SdlAudioDevice::~SdlAudioDevice() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioDevice::Callback(void* mixer, Uint8* stream, int bytes) {
+void SdlAudioDevice::SetSpeed(float speed, float gain) {
+  feed_->speed.store(speed, std::memory_order_relaxed);
+  feed_->gain.store(gain, std::memory_order_relaxed);
+}
+
+void SdlAudioDevice::Callback(void* userdata, Uint8* stream, int bytes) {
+  Feed& feed = *static_cast<Feed*>(userdata);
   const int frames = bytes / static_cast<int>(sizeof(float) * kAudioChannels);
-  static_cast<AudioMixer*>(mixer)->Render(reinterpret_cast<float*>(stream), frames);
+  auto* out = reinterpret_cast<float*>(stream);
+  const float speed = feed.speed.load(std::memory_order_relaxed), gain = feed.gain.load(std::memory_order_relaxed);
+  if (speed != feed.stretch.speed() || gain != feed.stretch.gain()) feed.stretch.Set(speed, gain);
+  if (speed == 1 && gain == 1) {
+    feed.mixer->Render(out, frames);
+    return;
+  }
+  feed.stretch.Pull(out, frames, [&feed](float* made, int n) { feed.mixer->Render(made, n); });
 }
 
 }  // namespace host

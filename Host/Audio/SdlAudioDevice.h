@@ -2,10 +2,12 @@
 
 #include <SDL_audio.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
 #include "Host/Audio/AudioDevice.h"
+#include "Host/Audio/SpeedStretch.h"
 
 namespace host {
 
@@ -29,12 +31,21 @@ class SdlAudioDevice final : public AudioDevice {
   bool IsSilent() const override { return false; }
   /// Stops SDL's thread pulling the sound, or lets it go on.
   void SetPaused(bool paused) override { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
+  /// From SDL's next buffer on, the mixer plays `speed` times as fast, at `gain`.
+  void SetSpeed(float speed, float gain) override;
 
  private:
-  explicit SdlAudioDevice(SDL_AudioDeviceID device) : device_(device) {}
-  static void Callback(void* mixer, Uint8* stream, int bytes);
+  // What SDL's thread renders from: the mixer and the speed it plays at, set by the game's thread.
+  struct Feed {
+    AudioMixer* mixer = nullptr;
+    std::atomic<float> speed{1}, gain{1};
+    SpeedStretch stretch;
+  };
+  SdlAudioDevice(SDL_AudioDeviceID device, std::unique_ptr<Feed> feed) : device_(device), feed_(std::move(feed)) {}
+  static void Callback(void* feed, Uint8* stream, int bytes);
 
   SDL_AudioDeviceID device_;
+  std::unique_ptr<Feed> feed_;
 };
 
 }  // namespace host

@@ -24,6 +24,12 @@ void HoldSound(Runtime& rt, bool held) {
 }
 }  // namespace
 
+float WatchSoundGain(float speed) {
+  // Past 2x the sound climbs into the octaves the ear finds loudest and its clicks and notes
+  // crowd together: it is turned down as it speeds up, so it stays a hint of the run.
+  return speed <= 2 ? 1.0f : 2 / speed;
+}
+
 bool WatchReplay(Runtime& game, const std::string& file, std::function<void(WatchEnd)> done, std::string& error,
                  WatchDef def) {
   if (game.framesLent()) {
@@ -59,9 +65,10 @@ ReplayWatch::ReplayWatch(Runtime& game, Replay replay, WatchDef def)
     runtime_ = std::make_unique<Runtime>(watched);
     AudioSystem* gameAudio = game.GetSubsystem<AudioSystem>();
     const bool speakers = gameAudio && gameAudio->output() == AudioOutput::Speakers;
-    runtime_->AddSubsystem(std::make_unique<AudioSystem>(
+    audio_ = &runtime_->AddSubsystem(std::make_unique<AudioSystem>(
         *runtime_, AudioSystemDef{.folder = game.contentDir() + "/Audio",
-                                  .output = speakers ? AudioOutput::Speakers : AudioOutput::Silent}));
+                                  .output = speakers ? AudioOutput::Speakers : AudioOutput::Silent,
+                                  .captureInto = gameAudio && gameAudio->capturing() ? gameAudio : nullptr}));
     const VideoSystem* gameVideo = game.GetSubsystem<VideoSystem>();
     video_ = &runtime_->AddSubsystem(std::make_unique<VideoSystem>(*runtime_, gameVideo ? gameVideo->window() : nullptr));
     video_->HoldFrames(true);
@@ -174,6 +181,12 @@ bool ReplayWatch::Frame(double realSeconds, const std::vector<InputEvent>& event
     }
   }
   if (over_) return false;
+  // The run's clock goes at the speed while recorded frames play and at the wall's after the
+  // end; the sound made in this frame is heard at the same pace.
+  if (const float heard = RunEnded() ? 1 : speed(); heard != heardSpeed_) {
+    audio_->SetPlaybackSpeed(heard, WatchSoundGain(heard));
+    heardSpeed_ = heard;
+  }
   if (!paused_ && !RunEnded()) {
     budget_ += realSeconds * speed();
     // A frame plays once half its time has come, so a display a little faster or slower than

@@ -18,6 +18,7 @@
 
 namespace host {
 
+class AudioSystem;
 class Runtime;
 class VideoSystem;
 
@@ -35,6 +36,8 @@ struct WatchDef {
 
 /// The speeds a replay plays at, slowest first; it starts at 1.
 inline constexpr float kWatchSpeeds[] = {0.25f, 0.5f, 1, 2, 4, 8};
+/// The gain the sound of a replay plays at `speed` with (its pitch and tempo follow the speed).
+float WatchSoundGain(float speed);
 /// How long a run's end stays on screen before the watch ends, in real seconds.
 inline constexpr double kWatchLinger = 2.5;
 
@@ -81,6 +84,8 @@ class ReplayWatch : public FrameGuest {
   std::function<void()> restoreProcess_;
   std::unique_ptr<Runtime> runtime_;
   VideoSystem* video_ = nullptr;
+  AudioSystem* audio_ = nullptr;
+  float heardSpeed_ = 1;
   WatchControls controls_;
   size_t next_ = 0;
   double budget_ = 0, lingered_ = 0;

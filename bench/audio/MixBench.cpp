@@ -1,4 +1,4 @@
-// Costs of the audio: mixing in the device callback, opening the library at start-up, and
+// Costs of the audio: mixing in the device callback (also at a replay's speed), opening the library at start-up, and
 // synthesising a run track in the background.
 #include <benchmark/benchmark.h>
 
@@ -8,13 +8,12 @@
 #include "Host/Audio/AudioLibrary.h"
 #include "Host/Audio/AudioMixer.h"
 #include "Host/Audio/SongRenderer.h"
+#include "Host/Audio/SpeedStretch.h"
 
 namespace {
 
-// One second of 48 kHz stereo from 16 playing sources, in the 512-frame blocks the SDL
-// callback asks for. Goal: at most 10 ms of CPU (1% of one core).
-void BM_MixSixteenSourcesForOneSecond(benchmark::State& state) {
-  host::AudioMixer mixer;
+// A mixer playing 16 looping sources of noise, four of them music.
+void PlaySixteenSources(host::AudioMixer& mixer) {
   const host::GroupId music = mixer.CreateGroup("music");
   const host::GroupId sounds = mixer.CreateGroup("sounds");
   std::mt19937 random(7);
@@ -29,6 +28,19 @@ void BM_MixSixteenSourcesForOneSecond(benchmark::State& state) {
     mixer.SetGroup(source, i < 4 ? music : sounds);
     mixer.Play(source);
   }
+}
+
+// Each iteration is one second of sound, so CPU seconds per iteration is the share of a core.
+void CountCorePercent(benchmark::State& state) {
+  state.counters["core_percent"] = benchmark::Counter(
+      0.01, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// One second of 48 kHz stereo from 16 playing sources, in the 512-frame blocks the SDL
+// callback asks for. Goal: at most 10 ms of CPU (1% of one core).
+void BM_MixSixteenSourcesForOneSecond(benchmark::State& state) {
+  host::AudioMixer mixer;
+  PlaySixteenSources(mixer);
   std::vector<float> out(2 * 512);
   for (auto _ : state) {
     for (int block = 0; block < 48000 / 512; ++block) {
@@ -37,11 +49,27 @@ void BM_MixSixteenSourcesForOneSecond(benchmark::State& state) {
     mixer.Render(out.data(), 48000 % 512);
     benchmark::DoNotOptimize(out.data());
   }
-  // Each iteration is one second of sound, so CPU seconds per iteration is the share of a core.
-  state.counters["core_percent"] = benchmark::Counter(
-      0.01, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  CountCorePercent(state);
 }
 BENCHMARK(BM_MixSixteenSourcesForOneSecond)->Unit(benchmark::kMillisecond);
+
+// The same second heard at a replay's speed (the argument in quarters: 1 is 0.25x, 32 is 8x):
+// the callback mixes speed times as much. Goal at 8x: at most 10% of one core.
+void BM_MixSixteenSourcesHeardAtASpeed(benchmark::State& state) {
+  host::AudioMixer mixer;
+  PlaySixteenSources(mixer);
+  host::SpeedStretch stretch(4096);
+  stretch.Set(static_cast<float>(state.range(0)) / 4);
+  std::vector<float> out(2 * 512);
+  for (auto _ : state) {
+    for (int block = 0; block < 48000 / 512; ++block) {
+      stretch.Pull(out.data(), 512, [&mixer](float* made, int n) { mixer.Render(made, n); });
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  CountCorePercent(state);
+}
+BENCHMARK(BM_MixSixteenSourcesHeardAtASpeed)->Arg(1)->Arg(4)->Arg(32)->Unit(benchmark::kMillisecond);
 
 // Reading and checking every song and sound file: part of the game's start-up.
 void BM_OpenAudioLibrary(benchmark::State& state) {

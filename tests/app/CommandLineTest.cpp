@@ -19,6 +19,7 @@
 #include "App/CommandLine.h"
 #include "Host/Core/Replay.h"
 #include "Host/Input/PhoneScreen.h"
+#include "Host/Replay/ReplayWatch.h"
 
 namespace {
 
@@ -203,6 +204,75 @@ TEST(Program, AWatchEndsOnEscapeOrAMomentAfterTheRunAndChangesNoProgress) {
   EXPECT_EQ(bytes("progress.store"), progress) << "watching changed the progress";
   EXPECT_EQ(bytes("game-service.data"), service) << "watching changed the leaderboards";
   std::filesystem::remove(script);
+  std::filesystem::remove_all(dir);
+}
+
+// The 16-bit samples of a WAV file as the game writes them, from -1 to 1, stereo interleaved.
+std::vector<float> WavSamples(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t data = bytes.find("data");
+  std::vector<float> samples;
+  for (size_t i = data + 8; data != std::string::npos && i + 1 < bytes.size(); i += 2) {
+    int16_t v;
+    std::memcpy(&v, bytes.data() + i, 2);
+    samples.push_back(static_cast<float>(v) / 32768);
+  }
+  return samples;
+}
+
+double Rms(const std::vector<float>& s, size_t from, size_t to) {
+  double sum = 0;
+  for (size_t i = from; i < to; ++i) sum += static_cast<double>(s[i]) * s[i];
+  return std::sqrt(sum / static_cast<double>(std::max<size_t>(to - from, 1)));
+}
+
+// How much of the sound lies above about 1 kHz: the RMS of what a first-order high-pass lets
+// through over the RMS of it all, on the left channel of the stereo frames [from, to).
+double Brightness(const std::vector<float>& s, size_t from, size_t to) {
+  const double a = std::exp(-2 * 3.14159265358979 * 1000 / 48000);
+  double low = 0, high = 0, all = 0;
+  for (size_t i = from; i < to; ++i) {
+    const double x = s[2 * i];
+    low = (1 - a) * x + a * low;
+    high += (x - low) * (x - low);
+    all += x * x;
+  }
+  return std::sqrt(high / std::max(all, 1e-12));
+}
+
+TEST(Program, AWatchIsHeardAtItsSpeedInStepWithThePicture) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bogie-app-heard-" + std::to_string(getpid()));
+  const std::string file = KeptRun(dir);
+  const auto recorded = static_cast<double>(host::LoadReplay(file).frames.size());
+  struct Case {
+    double speed;
+    const char* keys;
+  };
+  const Case cases[] = {{0.25, "0 key Left\n1 key Left\n"}, {1, ""}, {8, "0 key Right\n1 key Right\n2 key Right\n"}};
+  std::vector<double> brightness;
+  for (const Case& c : cases) {
+    const std::string script = TempFile("heard.input", c.keys), wav = (dir / "heard.wav").string();
+    const Outcome r = Game("--headless --replay " + file + " --report - --capture-audio " + wav + " --input " + script);
+    ASSERT_EQ(r.code, 0) << c.speed << "\n" << r.out;
+    const std::vector<float> heard = WavSamples(wav);
+    // As long as the watch was on screen, whatever the run's own clock did meanwhile (give or
+    // take the frames before the speed was reached).
+    EXPECT_NEAR(static_cast<double>(heard.size() / 2), (recorded / 60 / c.speed + host::kWatchLinger) * 48000, 4 * 800)
+        << c.speed;
+    // The recorded frames' part, before the end plays on at the wall's pace.
+    const auto played = static_cast<size_t>(recorded / 60 / c.speed * 48000);
+    ASSERT_LT(played, heard.size() / 2) << c.speed;
+    float peak = 0;
+    for (float v : heard) peak = std::max(peak, std::fabs(v));
+    EXPECT_LT(peak, 0.9f) << c.speed << ": above the limiter's ceiling";
+    EXPECT_GT(Rms(heard, 0, 2 * played), 0.01) << c.speed << ": silent";
+    brightness.push_back(Brightness(heard, played / 10, played));
+    std::filesystem::remove(script);
+  }
+  // Slower sounds lower and faster higher.
+  EXPECT_LT(brightness[0] * 1.5, brightness[1]);
+  EXPECT_LT(brightness[1] * 1.5, brightness[2]);
   std::filesystem::remove_all(dir);
 }
 
