@@ -23,6 +23,7 @@
 #include "Scripts/Menus/ControlsPanel.h"
 #include "Scripts/Menus/BackButton.h"
 #include "Scripts/Menus/ButtonAnimator.h"
+#include "Scripts/Menus/ButtonSound.h"
 #include "Scripts/Menus/ClickToCredits.h"
 #include "Scripts/Menus/ClickToSteam.h"
 #include "Scripts/Menus/DebugRestartAchievements.h"
@@ -125,6 +126,7 @@ void RegisterGameComponents() {
   r.Add<CameraMenu>();
   r.Add<PreferenceSwitch>();
   r.Add<ButtonAnimator>();
+  r.Add<ButtonSound>();
   r.Add<BackButton>();
   r.Add<ClickToCredits>();
   r.Add<ClickToSteam>();

@@ -213,14 +213,14 @@ TEST_F(Layout, TheMenusSceneryReachesTheScreensEdgesAtTheFirstWorldAndTheLast) {
   }
 }
 
-TEST_F(Layout, NoTextOfTheMenuRunsUnderTheFocusFrame) {
+TEST_F(Layout, TheMenusFocusFrameStaysOnScreenAndNoTextRunsUnderIt) {
   for (const ScreenCase& s : kScreens) {
     Boot(s.screen);
     rt->LoadSceneNow(2);
     Frames(3);
     const host::Navigation& nav = host::Navigation::Of(*rt);
-    // Round every stop of the menu: the words of a control lie inside its frame, a caption beside it
-    // clear of the frame.
+    // Round every stop of the menu: its frame stays on the screen, the words of a control lie inside
+    // it, a caption beside it clear of it.
     for (int stop = 0; stop < 24; ++stop) {
       Key(host::Key::Tab);
       Frames(1);
@@ -228,6 +228,10 @@ TEST_F(Layout, NoTextOfTheMenuRunsUnderTheFocusFrame) {
       const host::PixelRect look = nav.lookRect();
       const host::PixelRect frame{look.x, static_cast<float>(s.screen.height) - look.y - look.height, look.width,
                                   look.height};
+      // A frame around a control at the edge may touch it, not lose a side past it.
+      const host::PixelRect screen{-2, -2, static_cast<float>(s.screen.width) + 4, static_cast<float>(s.screen.height) + 4};
+      EXPECT_TRUE(Inside(frame, screen)) << s.name << ": the focus frame " << Describe(frame) << " of "
+                                         << nav.focused()->gameObject().name() << " runs past the screen";
       for (const SDL_FRect& t : TextDrawn()) {
         const host::PixelRect text{t.x, t.y, t.w, t.h};
         EXPECT_TRUE(!Overlap(text, frame) || Inside(text, frame))

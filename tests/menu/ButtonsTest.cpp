@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Host/Animation/Animator.h"
+#include "Host/Audio/AudioSource.h"
+#include "Host/Input/Focusable.h"
 #include "Host/Video/SpriteRenderer.h"
 #include "Scripts/Menus/ButtonAnimator.h"
 #include "Scripts/Menus/ClickToSteam.h"
@@ -100,6 +102,47 @@ TEST_F(Buttons, BackAndCreditsLoadTheirScenes) {
   Frames(1);
   PressAt({0.8f, 4.2f});
   EXPECT_EQ(rt->activeSceneIndex(), 1);
+}
+
+TEST_F(Buttons, EveryButtonOfTheGamesMenuAnswersAPressWithASound) {
+  contentDir = BOGIE_CONTENT_DIR;
+  // A click in the middle of a control, where the player sees it.
+  auto click = [&](const std::string& path) {
+    const host::GameObject* o = rt->Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    const host::PixelRect r = o->GetComponent<host::Focusable>()->ScreenRect();
+    const host::Vec2 at{(r.x + r.width / 2) / static_cast<float>(rt->screen().width),
+                        1 - (r.y + r.height / 2) / static_cast<float>(rt->screen().height)};
+    Send(host::InputEvent::Type::PointerMove, at);
+    Send(host::InputEvent::Type::PointerDown, at);
+    Frames(1);
+    Send(host::InputEvent::Type::PointerUp, at);
+    Frames(1);
+  };
+  const struct Case {
+    const char* path;
+    bool clicks;  // false: the button's own sound, or none while it is blocked
+  } cases[] = {
+      {"Back", true},         {"Credits", true},       {"Achievements", true},
+      {"Store", true},        {"Start", true},         {"Trains/Star0", true},
+      {"Menu/Safe Area/Controls", true},               {"music/Switch", false},
+      {"WorldUp", false},     {"TrainUp", false},
+  };
+  for (const Case& c : cases) {
+    Open();
+    click(c.path);
+    EXPECT_EQ(logic().buttonAudio->isPlaying(), c.clicks) << c.path;
+  }
+  // With the store panel open, the buttons it blocks stay silent; its close button clicks.
+  Open();
+  click("Store");
+  Frames(30);
+  ASSERT_TRUE(Shown("StorePanel"));
+  click("Credits");
+  EXPECT_FALSE(logic().buttonAudio->isPlaying()) << "a blocked press";
+  EXPECT_EQ(rt->activeSceneIndex(), 2);
+  click("StorePanel/Close");
+  EXPECT_TRUE(logic().buttonAudio->isPlaying());
 }
 
 TEST_F(Buttons, ThePressLookFollowsThePointer) {

@@ -14,6 +14,7 @@ RAIL_Y = -0.16            # world 0's rail; the selected train stands on it
 STACK_X = 3.5             # centre of the trains
 TRAIN_SPACING = 2         # the trains one above another, as the stack template stands them
 TRAINS = ["cart", "steam", "high_speed"]
+TRAIN_STEP_X = 0.75       # the train's step buttons, far enough from the view's left edge for their focus frame
 PIN_SHARE = 0.1           # a pinned button's size, as a share of the safe area's shorter side
 STORE_PAGE = "https://bogie-drift.example.org/"
 
@@ -60,6 +61,12 @@ def pinned_label(text, ax, ay, ox, oy, size=0.3, anchor=4):
 FOCUS = {"type": "Focusable"}
 
 
+def click(blocker=None):
+    # The game's button sound, on the buttons that have no sound of their own; silent while the
+    # button's blocker (the open store panel) leaves its presses ignored.
+    return {"type": "ButtonSound", "blocker": blocker} if blocker else {"type": "ButtonSound"}
+
+
 def button(name, controller, sprite_name, comps, at, z=-1, children=(), animated=True):
     o = {"name": name, "position": [at[0], at[1], z],
          "components": [sprite(sprite_name, order=10), box(1, 1), anim(controller)] + ([{"type": "ButtonAnimator"}] if animated else []) + comps + [FOCUS]}
@@ -100,7 +107,7 @@ def scene():
     # The trains on their sidings, the selected one slid onto the rail.
     stars = [{"name": "Star%d" % i, "position": [2.95, TRAIN_SPACING * i + 0.05, -1],
               "components": [sprite("menu_star_0", order=10), box(1, 1), anim("Menu/star"), {"type": "ButtonAnimator"},
-                             {"type": "LeaderBoardStar", "rails": "/Trains", "which": i}, FOCUS]} for i in range(3)]
+                             {"type": "LeaderBoardStar", "rails": "/Trains", "which": i}, click(), FOCUS]} for i in range(3)]
     objs.append({"name": "Trains", "template": "Menu/TrainStack", "position": [STACK_X, RAIL_Y, 0],
                  "components": [{"type": "MenuRails", "blueprints": "/Workshop/Blueprint", "changeSound": "train-change",
                                  "upRails": "/TrainUp", "downRails": "/TrainDown", "upLock": "/TrainLock", "menuBackground": "/Worlds",
@@ -108,11 +115,11 @@ def scene():
                  "children": stars})
     objs.append({"name": "TrainDrag", "position": [STACK_X - 0.3, 0, 5], "components": [box(6.6, 30), {"type": "DragToChangeTrain", "menu": "/Trains"}]})
     objs.append(button("TrainUp", "Menu/step-up", "menu_step_up_0",
-                       [{"type": "ClickChangeTrain", "menu": "/Trains", "down": True, "blocker": "/StorePanel"}], (0.6, RAIL_Y + 1.05),
-                       children=[label("W", 0.7, 0, 0.3, anchor=3, key=True)]))
+                       [{"type": "ClickChangeTrain", "menu": "/Trains", "down": True, "blocker": "/StorePanel"}], (TRAIN_STEP_X, RAIL_Y + 1.05),
+                       children=[label("W", 0.75, 0, 0.3, anchor=3, key=True)]))
     objs.append(button("TrainDown", "Menu/step-down", "menu_step_down_0",
-                       [{"type": "ClickChangeTrain", "menu": "/Trains", "down": False, "blocker": "/StorePanel"}], (0.6, RAIL_Y - 1.05),
-                       children=[label("S", 0.7, 0, 0.3, anchor=3, key=True)]))
+                       [{"type": "ClickChangeTrain", "menu": "/Trains", "down": False, "blocker": "/StorePanel"}], (TRAIN_STEP_X, RAIL_Y - 1.05),
+                       children=[label("S", 0.75, 0, 0.3, anchor=3, key=True)]))
     objs.append({"name": "TrainLock", "position": [STACK_X, RAIL_Y + TRAIN_SPACING, -1.5], "components": [sprite("menu_lock", order=12)]})
 
     # The crew, the start sign on the track ahead of the train, and the workshop.
@@ -129,7 +136,7 @@ def scene():
                                      "trainAnims": ["/Trains/%s" % t for t in TRAINS]}]})
     objs.append({"name": "Start", "position": [7.95, RAIL_Y + 0.05, -1],
                  "components": [sprite("menu_start_0", order=10), box(2.4, 1.2), anim("Menu/start"), {"type": "ButtonAnimator"},
-                                {"type": "ClickToStart", "worlds": "/Worlds", "trains": "/Trains", "blocker": "/StorePanel"},
+                                {"type": "ClickToStart", "worlds": "/Worlds", "trains": "/Trains", "blocker": "/StorePanel"}, click("/StorePanel"),
                                 # The focus starts here, and Up and Down still pick the world while it stays.
                                 {"type": "Focusable", "first": True, "passUpDown": True}],
                  # The caption keeps clear of the focus frame, which stands out around the sign.
@@ -141,16 +148,16 @@ def scene():
 
     # Screen controls: back and the developer's reset at the top-left, the page, credits and
     # achievements at the top-right, the switches at the bottom-right.
-    objs.append(button("Back", "Menu/button-back", "menu_button_back_0", [{"type": "BackButton"}, pin(0, 1, 0.67, -0.67)], (0, 0)))
+    objs.append(button("Back", "Menu/button-back", "menu_button_back_0", [{"type": "BackButton"}, click(), pin(0, 1, 0.67, -0.67)], (0, 0)))
     objs.append(pinned_label("Esc", 0, 1, 1.65, -0.67))
     reset = button("Reset", "Menu/button-reset", "menu_button_reset_0",
-                   [{"type": "DebugRestartAchievements"}, {"type": "DevelopmentOnly"}, pin(0, 1, 0.67, -2.05)], (0, 0))
+                   [{"type": "DebugRestartAchievements"}, {"type": "DevelopmentOnly"}, click(), pin(0, 1, 0.67, -2.05)], (0, 0))
     objs.append(reset)
     top = [("Achievements", "achievements", {"type": "ClickToSocial", "blocker": "/StorePanel"}),
            ("Credits", "credits", {"type": "ClickToCredits", "blocker": "/StorePanel"}),
            ("Store", "store", {"type": "ClickToSteam", "steamExplanation": "/StorePanel", "storePage": STORE_PAGE})]
     for i, (name, look, comp) in enumerate(top):
-        objs.append(button(name, "Menu/button-" + look, "menu_button_%s_0" % look, [comp, pin(1, 1, -0.67 - 1.2 * i, -0.67)], (0, 0)))
+        objs.append(button(name, "Menu/button-" + look, "menu_button_%s_0" % look, [comp, click(comp.get("blocker")), pin(1, 1, -0.67 - 1.2 * i, -0.67)], (0, 0)))
     switches = [("music", 0), ("sound", 1), ("gui_on", 2), ("record", 3)]
     for i, (name, which) in enumerate(switches):
         look = {"gui_on": "gui"}.get(name, name)
@@ -170,7 +177,7 @@ def scene():
                      label("Bogie Drift's own web page, with news of the game\nand its latest version. Press the page button\nagain to open it in your browser.", 0, 0.0, 0.26, order=40),
                      {"name": "Close", "position": [3.55, 1.8, -0.5],
                       "components": [sprite("menu_button_close_0", order=32), box(1, 1), anim("Menu/button-close"), {"type": "ButtonAnimator"},
-                                     {"type": "ClickToSteam", "steamExplanation": "/StorePanel", "justClose": True},
+                                     {"type": "ClickToSteam", "steamExplanation": "/StorePanel", "justClose": True}, click(),
                                      {"type": "Focusable", "first": True}]}
                  ]})
 
@@ -199,7 +206,7 @@ def scene():
                                              "components": [{"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
                                                              "pivot": [0.5, 1], "anchoredPosition": [0, -28], "sizeDelta": [210, 72]},
                                                             {"type": "Image", "color": [0.04, 0.05, 0.09, 0.7]},
-                                                            {"type": "HitArea"}, FOCUS, {"type": "ControlsPanel"}],
+                                                            {"type": "HitArea"}, FOCUS, click(), {"type": "ControlsPanel"}],
                                              "children": [{"name": "Label",
                                                            "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                                                                           {"type": "Text", "text": "CONTROLS", "fontSize": 30, "alignment": 4,
