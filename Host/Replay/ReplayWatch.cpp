@@ -137,6 +137,22 @@ void ReplayWatch::Press(Key key) {
   }
 }
 
+// A pad does what the keys do: A or Start stand still and go on, B or Back leave, right or up
+// (the D-pad, the left stick, the right shoulder) play faster and left or down slower.
+void ReplayWatch::PadPresses() {
+  using B = PadButton;
+  const auto any = [this](std::initializer_list<B> buttons) {
+    return std::any_of(buttons.begin(), buttons.end(), [this](B b) { return pads_.Down(b); });
+  };
+  if (any({B::B, B::Back})) {
+    Leave();
+    return;
+  }
+  if (any({B::A, B::Start})) Pause(!paused_);
+  if (any({B::DPadRight, B::DPadUp, B::LeftStickRight, B::LeftStickUp, B::RightShoulder})) Step(1);
+  if (any({B::DPadLeft, B::DPadDown, B::LeftStickLeft, B::LeftStickDown, B::LeftShoulder})) Step(-1);
+}
+
 // A press at a fraction of the game's screen, found on the watched screen as the window fits it.
 void ReplayWatch::Tap(float x, float y) {
   const Screen& outer = game_.screen();
@@ -163,6 +179,7 @@ void ReplayWatch::Tap(float x, float y) {
 
 bool ReplayWatch::Frame(double realSeconds, const std::vector<InputEvent>& events) {
   using Type = InputEvent::Type;
+  pads_.BeginFrame();
   for (const InputEvent& e : events) {
     if (over_) break;
     if (e.type == Type::Quit) {
@@ -178,8 +195,11 @@ bool ReplayWatch::Frame(double realSeconds, const std::vector<InputEvent>& event
       Press(e.key);
     } else if (e.type == Type::PointerDown || (e.type == Type::TouchDown && e.id == 0)) {
       Tap(e.x, e.y);
+    } else {
+      pads_.Apply(e);
     }
   }
+  if (!over_ && !def_.demo) PadPresses();
   if (over_) return false;
   // The run's clock goes at the speed while recorded frames play and at the wall's after the
   // end; the sound made in this frame is heard at the same pace.

@@ -1,11 +1,11 @@
 #pragma once
 // Watching a recorded run inside the running game: the run plays again in a runtime of its own
 // (no data folder, so progress, records, achievements and leaderboards stay as they are), drawn
-// where the game draws, while the game stands still. The viewer's keys, clicks and taps drive
-// only the watch: Space, a tap or the pause button stand still and go on; Right and Left (or the
-// buttons) play faster and slower; Escape or the leave button leave; a window that loses the focus
-// stands still. A run that ended stays on
-// screen a moment and the watch ends by itself.
+// where the game draws, while the game stands still. The viewer's keys, clicks, taps and pads
+// drive only the watch: Space, a tap, the pause button or a pad's A stand still and go on; Right
+// and Left (or the buttons, or a pad's D-pad) play faster and slower; Escape, the leave button or
+// a pad's B leave; a window that loses the focus stands still. A run that ended stays on screen
+// a moment and the watch ends by itself.
 
 #include <functional>
 #include <memory>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Host/Core/FrameGuest.h"
+#include "Host/Core/Gamepads.h"
 #include "Host/Core/Replay.h"
 #include "Host/Replay/WatchControls.h"
 
@@ -72,6 +73,7 @@ class ReplayWatch : public FrameGuest {
  private:
   void Press(Key key);
   void Tap(float x, float y);
+  void PadPresses();
   void Leave();
   void Pause(bool paused);
   void Step(int faster);
@@ -87,6 +89,7 @@ class ReplayWatch : public FrameGuest {
   AudioSystem* audio_ = nullptr;
   float heardSpeed_ = 1;
   WatchControls controls_;
+  Gamepads pads_;  // the viewer's pads, apart from the run's recorded ones
   size_t next_ = 0;
   double budget_ = 0, lingered_ = 0;
   int speed_ = 2;

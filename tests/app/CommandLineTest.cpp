@@ -159,6 +159,11 @@ TEST(Program, AWatchedReplayEndsAsRecordedWhileTheViewerDrivesOnlyThePlayback) {
       {"Space twice", "30 key Space\n50 key Space\n", 100, 80, 1, false, "REPLAY"},
       {"faster", "0 key Right\n", 40, 80, 2, false, "x2"},
       {"slower", "0 pointer-down " + slowerButton + "\n1 pointer-up\n", 80, 40, 0.5, false, "x0.5"},
+      // A pad drives the watch as the keys do; the run's own pad presses are its recorded ones.
+      {"a pad's A", "30 pad-button 0 A\n", 100, 30, 1, true, "PAUSED"},
+      {"a pad's A twice", "30 pad-button 0 A\n50 pad-button 0 Start\n", 100, 80, 1, false, "REPLAY"},
+      {"a pad's stick", "0 pad-axis 0 LeftX 0.9\n", 40, 80, 2, false, "x2"},
+      {"a pad's shoulder", "0 pad-button 0 LeftShoulder\n", 80, 40, 0.5, false, "x0.5"},
   };
   for (const Case& c : cases) {
     const std::string script = TempFile("watch.input", c.input);
@@ -191,11 +196,14 @@ TEST(Program, AWatchEndsOnEscapeOrAMomentAfterTheRunAndChangesNoProgress) {
   };
   const std::string progress = bytes("progress.store"), service = bytes("game-service.data");
   ASSERT_FALSE(progress.empty());
-  const std::string script = TempFile("leave.input", "40 key Escape\n");
-  // Escape leaves at once and the program with it; left alone, it ends 2.5 s after the crash.
-  const Outcome left = Game("--data-dir " + dir.string() + " --headless --replay " + file + " --report - --input " + script);
-  ASSERT_EQ(left.code, 0) << left.out;
-  EXPECT_EQ(nlohmann::json::parse(left.out.substr(left.out.find("{\n")))["watch"]["played"], 40);
+  // Escape or a pad's B leaves at once and the program with it; left alone, it ends 2.5 s after the crash.
+  for (const char* leave : {"40 key Escape\n", "40 pad-button 0 B\n"}) {
+    const std::string script = TempFile("leave.input", leave);
+    const Outcome left = Game("--data-dir " + dir.string() + " --headless --replay " + file + " --report - --input " + script);
+    ASSERT_EQ(left.code, 0) << left.out;
+    EXPECT_EQ(nlohmann::json::parse(left.out.substr(left.out.find("{\n")))["watch"]["played"], 40) << leave;
+    std::filesystem::remove(script);
+  }
   const Outcome ended = Game("--data-dir " + dir.string() + " --headless --replay " + file + " --report -");
   ASSERT_EQ(ended.code, 0) << ended.out;
   const auto report = nlohmann::json::parse(ended.out.substr(ended.out.find("{\n")));
@@ -203,7 +211,6 @@ TEST(Program, AWatchEndsOnEscapeOrAMomentAfterTheRunAndChangesNoProgress) {
   EXPECT_NEAR(report["frames"].get<double>(), static_cast<double>(frames) + 2.5 * 60, 2);
   EXPECT_EQ(bytes("progress.store"), progress) << "watching changed the progress";
   EXPECT_EQ(bytes("game-service.data"), service) << "watching changed the leaderboards";
-  std::filesystem::remove(script);
   std::filesystem::remove_all(dir);
 }
 
