@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -209,6 +210,50 @@ TEST_F(Layout, TheMenusSceneryReachesTheScreensEdgesAtTheFirstWorldAndTheLast) {
         Frames(20);
         EXPECT_EQ(EdgePixelsOf(*video, sky), 0) << s.name << ": the sky shows past world " << world;
       }
+    }
+  }
+}
+
+/// Relative luminance of an sRGB pixel, as contrast ratios take it.
+float Luminance(const Uint8* p) {
+  const auto lin = [](Uint8 v) {
+    const float c = static_cast<float>(v) / 255;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * lin(p[0]) + 0.7152f * lin(p[1]) + 0.0722f * lin(p[2]);
+}
+
+TEST_F(Layout, TheMenusWordsReadOnTheGroundOfEveryWorld) {
+  // The desktops: a phone shows no key's caption.
+  for (const ScreenCase& s : {kScreens[0], kScreens[1], kScreens[2]}) {
+    Boot(s.screen);
+    rt->LoadSceneNow(1);
+    Frames(1);
+    for (bool& w : Logic::Find(*rt)->unlocked[0]) w = true;
+    rt->LoadSceneNow(2);
+    Frames(2);
+    auto* worlds = rt->FindObjectOfType<MenuBackground>();
+    ASSERT_NE(worlds, nullptr);
+    for (int world = 0; world < 4; ++world) {
+      if (world > 0) worlds->Change(true);
+      Frames(30);
+      const std::vector<SDL_FRect> words = TextDrawn();
+      std::string error;
+      SDL_Surface* shot = video->Capture(error);
+      ASSERT_NE(shot, nullptr) << error;
+      for (const SDL_FRect& r : words) {
+        // The words' brightest pixel against the darkest tenth around them: 3 to 1 at least.
+        std::vector<float> lum;
+        for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(shot->h, static_cast<int>(r.y + r.h)); ++y)
+          for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(shot->w, static_cast<int>(r.x + r.w)); ++x)
+            lum.push_back(Luminance(static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + 4 * x));
+        if (lum.empty()) continue;
+        std::sort(lum.begin(), lum.end());
+        const float dark = lum[lum.size() / 10], bright = lum.back();
+        EXPECT_GE((bright + 0.05f) / (dark + 0.05f), 3.0f)
+            << s.name << ", world " << world << ": the words at " << Describe({r.x, r.y, r.w, r.h}) << " fade into the ground";
+      }
+      SDL_FreeSurface(shot);
     }
   }
 }

@@ -14,6 +14,7 @@ RAIL_Y = -0.16            # world 0's rail; the selected train stands on it
 STACK_X = 3.5             # centre of the trains
 TRAIN_SPACING = 2         # the trains one above another, as the stack template stands them
 TRAINS = ["cart", "steam", "high_speed"]
+EDGE = "#1B2238"          # the edge around the keys' captions: the menu's darkest blue
 TRAIN_STEP_X = 0.75       # the train's step buttons, far enough from the view's left edge for their focus frame
 PIN_SHARE = 0.1           # a pinned button's size, as a share of the safe area's shorter side
 STORE_PAGE = "https://bogie-drift.example.org/"
@@ -38,12 +39,18 @@ def pin(ax, ay, ox, oy, share=PIN_SHARE):
 
 
 def label(text, x, y, size=0.32, color="#FFFFFF", anchor=4, order=20, key=False):
-    o = {"name": "Label", "position": [x, y, -0.1],
-         "components": [{"type": "TextMesh", "text": text, "characterSize": size, "color": color, "anchor": anchor,
-                         "sortingLayer": "Foreground", "sortingOrder": order}]}
-    # A caption naming a key shows only to a player at the keyboard: never on a phone or to a pad.
+    def mesh(colour, order):
+        c = [{"type": "TextMesh", "text": text, "characterSize": size, "color": colour, "anchor": anchor,
+              "sortingLayer": "Foreground", "sortingOrder": order}]
+        # A caption naming a key shows only to a player at the keyboard: never on a phone or to a pad.
+        return c + [{"type": "DeviceText", "keys": text}] if key else c
+    o = {"name": "Label", "position": [x, y, -0.1], "components": mesh(color, order)}
+    # A key's caption stands on the ground of every world, the pale pavements and sand too: a dark
+    # edge around it keeps it readable there.
     if key:
-        o["components"].append({"type": "DeviceText", "keys": text})
+        d = size * 0.07
+        o["children"] = [{"name": "Edge", "position": [dx * d, dy * d, 0.05], "components": mesh(EDGE, order - 1)}
+                         for dx, dy in ((1, -1), (-1, -1), (1, 1), (-1, 1))]
     return o
 
 
