@@ -13,6 +13,7 @@
 #include "Host/Interface/RectTransform.h"
 #include "Host/Interface/ScreenParts.h"
 #include "Host/Service/ScreenButton.h"
+#include "Scripts/Controls/PlayerControls.h"
 #include "Scripts/Logic.h"
 
 namespace {
@@ -48,6 +49,10 @@ host::Text& Button(host::Runtime& rt, host::Transform* parent, const std::string
   b.AddComponent<host::Focusable>().first = first;
   return host::StretchedLabel(rt, &b.transform(), label, {0, 0}, {1, 1}, 26, kPale);
 }
+
+// Escape and a pad's B both cancel a rebinding; the prompt names the one in the player's hand,
+// whichever kind of slot he chose: a player at the keyboard may well pick a pad's slot.
+const char* CancelName(const host::Runtime& rt) { return CurrentDevice(rt) == ControlDevice::Pad ? "B" : "Esc"; }
 
 std::string Named(host::Key k) { return host::KeyLabel(k); }
 std::string Named(host::PadButton b) { return host::PadButtonLabel(b); }
@@ -157,7 +162,7 @@ void ControlsPanel::Listen(PlayerAction a, bool pad, int slot) {
   releaseNextFrame_ = false;
   listening_ = Waiting{a, pad, slot, runtime().time().frameCount()};
   Say(std::string(pad ? "Press a pad button" : "Press a key") + " for " + Bindings::Label(a) + ", or " +
-      (pad ? "B" : "Esc") + " to cancel.");
+      CancelName(runtime()) + " to cancel.");
 }
 
 // The capture ends with the frame: the key that was bound reaches nothing else of the menu.
@@ -198,10 +203,10 @@ void ControlsPanel::Try(Control c) {
     case Bindings::Outcome::Clash:
       clash = c;
       Say(name + " already does " + Bindings::Label(o.other) + ". Press " + name + " again to swap them, or " +
-          (w.pad ? "B" : "Esc") + " to cancel.");
+          CancelName(runtime()) + " to cancel.");
       return;
     default:
-      Say(name + " is kept for the game. Press another, or " + std::string(w.pad ? "B" : "Esc") + " to cancel.");
+      Say(name + " is kept for the game. Press another, or " + CancelName(runtime()) + " to cancel.");
       return;
   }
 }

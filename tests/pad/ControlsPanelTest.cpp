@@ -58,9 +58,17 @@ TEST_F(Panel, AKeyIsReboundAClashRefusedThenSwappedAndEscapeCancels) {
   EXPECT_NE(panel().message().find("W already does Back bogie up"), std::string::npos) << panel().message();
   EXPECT_EQ(logic().bindings.Of(A::FrontUp).keys[0], Key::Up) << "the clash is refused";
   EXPECT_EQ(rt->FindObjectOfType<MenuRails>()->train, train) << "the key pressed to rebind picks no train";
+  EXPECT_NE(panel().message().find("or Esc to cancel"), std::string::npos) << panel().message();
   Press(Key::Escape);
   EXPECT_FALSE(panel().listening());
   EXPECT_TRUE(panel().open()) << "Escape cancels the rebinding, not the panel";
+
+  // A player at the keyboard who picks a pad's slot is told the key he has to cancel with.
+  panel().Listen(A::FrontUp, true, 0);
+  EXPECT_NE(panel().message().find("Press a pad button for Front bogie up, or Esc to cancel"), std::string::npos)
+      << panel().message();
+  Press(Key::Escape);
+  EXPECT_FALSE(panel().listening());
   EXPECT_EQ(rt->activeSceneIndex(), SceneIndex::menu);
 
   panel().Listen(A::FrontUp, false, 0);
@@ -98,6 +106,7 @@ TEST_F(Panel, APadWalksThePanelAndRebindsAButton) {
   EXPECT_FALSE(panel().listening());
   Tap(0, SDL_CONTROLLER_BUTTON_A);  // again, and B cancels
   ASSERT_TRUE(panel().listening());
+  EXPECT_NE(panel().message().find("or B to cancel"), std::string::npos) << panel().message();
   Tap(0, SDL_CONTROLLER_BUTTON_B);
   EXPECT_FALSE(panel().listening());
   EXPECT_EQ(logic().bindings.Of(A::FrontUp).buttons[0], host::PadButton::X);
