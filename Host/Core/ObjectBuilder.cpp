@@ -15,11 +15,16 @@ namespace {
 const std::unordered_set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
                                                      "scale", "template", "components", "children"};
 
-// Resolves references of one field and words its complaints.
+// Resolves references of one field and words its complaints. Where the field stands is worded
+// only for a complaint: a scene's thousands of fields would otherwise each build the text.
 class FieldContext : public LoadContext {
  public:
-  FieldContext(Runtime& rt, const std::vector<GameObject*>& roots, GameObject& at, std::string where)
-      : runtime_(rt), roots_(roots), at_(at), where_(std::move(where)) {}
+  FieldContext(Runtime& rt, const std::vector<GameObject*>& roots, GameObject& at, const std::string& file,
+               const std::string& type, const std::string& key)
+      : runtime_(rt), roots_(roots), at_(at), file_(file), type_(type), key_(key) {}
+
+  /// "FILE: object "PATH": TYPE.KEY".
+  std::string Where() const { return file_ + ": object \"" + ObjectPath(&at_) + "\": " + type_ + "." + key_; }
 
   GameObject* ResolveObject(const std::string& path) override {
     if (path.empty()) return nullptr;
@@ -36,17 +41,19 @@ class FieldContext : public LoadContext {
     try {
       return &runtime_.LoadTemplate(name);
     } catch (const ContentError& e) {
-      throw ContentError(where_ + ": template \"" + name + "\" cannot be loaded: " + e.what());
+      throw ContentError(Where() + ": template \"" + name + "\" cannot be loaded: " + e.what());
     }
   }
-  [[noreturn]] void Fail(const std::string& what) override { throw ContentError(where_ + ": " + what); }
+  [[noreturn]] void Fail(const std::string& what) override { throw ContentError(Where() + ": " + what); }
 
  private:
   static GameObject* TransformOf(Transform* t) { return t ? &t->gameObject() : nullptr; }
   Runtime& runtime_;
   const std::vector<GameObject*>& roots_;
   GameObject& at_;
-  std::string where_;
+  const std::string& file_;
+  const std::string& type_;
+  const std::string& key_;
 };
 
 // Children nested deeper than this are refused: building them recurses, and a few thousand
@@ -175,13 +182,13 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& desc, Transform* parent, 
 
 void ObjectBuilder::ApplyFields(const PendingFields& p) {
   Component& c = *p.component;
-  const std::string typeName = c.componentType().name;
+  const std::string& typeName = c.componentType().name;
   const auto fields = CollectFields(c);
   for (const auto& [key, value] : p.fields->items()) {
     if (key == "type") continue;
-    const std::string where = fileName_ + ": object \"" + ObjectPath(p.object) + "\": " + typeName + "." + key;
+    FieldContext ctx(runtime_, roots_, *p.object, fileName_, typeName, key);
     if (key == "enabled") {
-      if (!value.is_boolean()) throw ContentError(where + ": expected true or false");
+      if (!value.is_boolean()) ctx.Fail("expected true or false");
       c.enabled_ = value.get<bool>();
       continue;
     }
@@ -190,7 +197,6 @@ void ObjectBuilder::ApplyFields(const PendingFields& p) {
       if (key == f.name) entry = &f;
     if (!entry) throw ContentError(fileName_ + ": object \"" + ObjectPath(p.object) + "\": " + typeName +
                                    " has no field \"" + key + "\"");
-    FieldContext ctx(runtime_, roots_, *p.object, where);
     entry->codec->Load(entry->field, value, ctx);
   }
 }
