@@ -22,7 +22,20 @@ constexpr int kMostFramesAtOnce = 64;
 void HoldSound(Runtime& rt, bool held) {
   if (auto* audio = rt.GetSubsystem<AudioSystem>()) audio->HoldSound(held);
 }
+
+float Width(const Screen& s) { return static_cast<float>(std::max(1, s.width)); }
+float Height(const Screen& s) { return static_cast<float>(std::max(1, s.height)); }
+
+// How the window draws the watched screen: at this scale, centred between black borders.
+float FitScale(const Screen& outer, const Screen& inner) {
+  return std::min(Width(outer) / Width(inner), Height(outer) / Height(inner));
+}
 }  // namespace
+
+float WatchZoom(const Screen& outer, const Screen& inner) {
+  const float fit = FitScale(outer, inner);
+  return std::sqrt(Width(outer) * Height(outer) / (Width(inner) * Height(inner))) / fit;
+}
 
 float WatchSoundGain(float speed) {
   // Past 2x the sound climbs into the octaves the ear finds loudest and its clicks and notes
@@ -78,7 +91,7 @@ ReplayWatch::ReplayWatch(Runtime& game, Replay replay, WatchDef def)
                     {"frames", replay_.frames.size()}, {"mark", controls_.markText()}};
     });
     StartReplay(*runtime_, replay_);
-    controls_.Build(*runtime_, def_.demo);
+    controls_.Build(*runtime_, def_.demo, WatchZoom(game.screen(), runtime_->screen()));
     controls_.Show(RunClock(), speed(), paused_, false);
   } catch (...) {
     runtime_.reset();
@@ -157,9 +170,8 @@ void ReplayWatch::PadPresses() {
 void ReplayWatch::Tap(float x, float y) {
   const Screen& outer = game_.screen();
   const Screen& inner = runtime_->screen();
-  const float ow = static_cast<float>(std::max(1, outer.width)), oh = static_cast<float>(std::max(1, outer.height));
-  const float iw = static_cast<float>(std::max(1, inner.width)), ih = static_cast<float>(std::max(1, inner.height));
-  const float scale = std::min(ow / iw, oh / ih);
+  const float ow = Width(outer), oh = Height(outer), iw = Width(inner), ih = Height(inner);
+  const float scale = FitScale(outer, inner);
   const float left = (ow - iw * scale) / 2, top = (oh - ih * scale) / 2;
   const Vec2 p{(x * ow - left) / scale, ih - (y * oh - top) / scale};
   switch (controls_.ButtonAt(p)) {

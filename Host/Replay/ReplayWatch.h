@@ -37,6 +37,10 @@ struct WatchDef {
 
 /// The speeds a replay plays at, slowest first; it starts at 1.
 inline constexpr float kWatchSpeeds[] = {0.25f, 0.5f, 1, 2, 4, 8};
+/// How much smaller than the game's own interface a run recorded on `inner` shows its words when
+/// fitted into `outer`: the square root of the window's area over the fitted picture's. 1 when
+/// the shapes match; about 2 for a wide run on a portrait phone, or a phone's run on a wide window.
+float WatchZoom(const Screen& outer, const Screen& inner);
 /// The gain the sound of a replay plays at `speed` with (its pitch and tempo follow the speed).
 float WatchSoundGain(float speed);
 /// How long a run's end stays on screen before the watch ends, in real seconds.

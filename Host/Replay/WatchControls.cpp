@@ -1,5 +1,6 @@
 #include "Host/Replay/WatchControls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -19,15 +20,15 @@ constexpr Color kButton{0.06f, 0.07f, 0.12f, 0.78f};
 constexpr Color kDemoBadge{0.105f, 0.133f, 0.22f, 0.6f};
 constexpr Color kDemoWords{0.949f, 0.702f, 0.239f, 1};
 
-// The words of a badge or a button, filling it but for a margin.
+// The words of a badge or a button, filling it but for a margin that keeps them off its edges.
 Text& Label(Runtime& rt, Transform* parent, const std::string& words, int size) {
-  return StretchedLabel(rt, parent, words, {0.04f, 0.08f}, {0.96f, 0.92f}, size, screen::kPale);
+  return StretchedLabel(rt, parent, words, {0.08f, 0.1f}, {0.92f, 0.9f}, size, screen::kPale);
 }
 
 const char* const kButtonWords[] = {"SLOWER", "PAUSE", "FASTER", "LEAVE"};
 }  // namespace
 
-void WatchControls::Build(Runtime& rt, bool demo) {
+void WatchControls::Build(Runtime& rt, bool demo, float zoom) {
   demo_ = demo;
   GameObject& root = rt.CreateObject("Replay controls");
   rt.DontDestroyOnLoad(root);
@@ -36,31 +37,35 @@ void WatchControls::Build(Runtime& rt, bool demo) {
   canvas.sortingOrder = 200;
   canvas.referenceResolution = {1920, 1080};
   canvas.matchWidthOrHeight = 0.5f;
-  // Laid out in the safe area; a portrait phone gets taller rows of wider buttons.
+  // Laid out in the safe area; a portrait phone gets wider buttons.
   const Screen& s = rt.screen();
   const float w = std::max(1, s.width), h = std::max(1, s.height);
   GameObject& safe = StretchedPanel(rt, "Safe area", &root.transform(), {s.safeArea.x / w, s.safeArea.y / h},
                            {(s.safeArea.x + s.safeArea.width) / w, (s.safeArea.y + s.safeArea.height) / h});
-  // The run's own clock and pause button take the top middle and right, its pads the bottom
-  // corners and its hints the bottom middle: the mark goes top left (on a portrait phone, under
-  // the run's clock) and the buttons above the hints.
+  // The run's own clock takes the top middle, its banners the top below it and the middle of
+  // the lower half, its pads the bottom corners; its pause button and steering hint are not
+  // shown to a viewer. So the buttons go at the bottom between the pads, and the mark top left,
+  // or on a portrait screen (whose banners reach across) just above the buttons. Zoomed, the rows
+  // and the words grow, but never over the pads or the banners.
   const bool portrait = h > w;
-  const float rowHeight = portrait ? 0.045f : 0.085f;
-  const float markTop = portrait ? 0.87f : 0.98f, markRight = portrait ? 0.6f : 0.3f;
-  GameObject& badge = StretchedPanel(rt, "Mark", &safe.transform(), {0.02f, markTop - rowHeight}, {markRight, markTop});
+  const float z = std::clamp(zoom, 1.0f, kMostZoom), gap = 0.012f;
+  const float rowHeight = portrait ? 0.044f : std::min(0.085f * z, 0.19f);
+  const float buttonWidth = std::min((portrait ? 0.19f : 0.12f) * z, (0.8f - 3 * gap) / 4);
+  const float bottom = portrait ? 0.015f : 0.03f, left = 0.5f - (4 * buttonWidth + 3 * gap) / 2;
+  const Vec2 markMin = portrait ? Vec2{left, bottom + rowHeight + gap} : Vec2{0.02f, 0.98f - rowHeight};
+  const Vec2 markMax = portrait ? Vec2{1 - left, bottom + 2 * rowHeight + gap} : Vec2{std::min(0.02f + 0.28f * z, 0.4f), 0.98f};
+  GameObject& badge = StretchedPanel(rt, "Mark", &safe.transform(), markMin, markMax);
   badge.AddComponent<Image>().color = demo ? kDemoBadge : kBadge;
-  mark_ = &Label(rt, &badge.transform(), demo ? "DEMO" : "REPLAY", demo ? 56 : 44);
+  mark_ = &Label(rt, &badge.transform(), demo ? "DEMO" : "REPLAY", static_cast<int>((demo ? 56 : 44) * z));
   if (demo) {
     mark_->color = kDemoWords;
     return;
   }
-  const float buttonWidth = portrait ? 0.19f : 0.12f, gap = 0.012f, bottom = portrait ? 0.09f : 0.21f;
-  const float left = 0.5f - (4 * buttonWidth + 3 * gap) / 2;
   for (int i = 0; i < 4; ++i) {
     const float x = left + static_cast<float>(i) * (buttonWidth + gap);
     GameObject& b = StretchedPanel(rt, kButtonWords[i], &safe.transform(), {x, bottom}, {x + buttonWidth, bottom + rowHeight});
     b.AddComponent<Image>().color = kButton;
-    Text& words = Label(rt, &b.transform(), kButtonWords[i], 36);
+    Text& words = Label(rt, &b.transform(), kButtonWords[i], static_cast<int>(36 * z));
     if (i == 1) pause_ = &words;
     buttons_[i] = b.GetComponent<RectTransform>();
   }

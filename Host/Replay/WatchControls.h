@@ -22,9 +22,13 @@ class WatchControls {
   /// The viewer's buttons.
   enum class Button { None, Slower, Pause, Faster, Leave };
 
+  /// The most the controls grow for a window of another shape than the run's screen.
+  static constexpr float kMostZoom = 2.5f;
+
   /// Builds the controls in `runtime`'s interface, over everything the run draws; a demo gets
-  /// only its "DEMO" mark.
-  void Build(Runtime& runtime, bool demo = false);
+  /// only its "DEMO" mark. `zoom` (1 to kMostZoom) makes them that much larger, for a run shown
+  /// smaller than a screen of its own would be (see WatchZoom).
+  void Build(Runtime& runtime, bool demo = false, float zoom = 1);
   /// Shows the run clock, the speed and whether the watch stands still or the run has ended.
   void Show(float runClock, float speed, bool paused, bool ended);
   /// The button under a point in pixels from the bottom-left of the watched screen.

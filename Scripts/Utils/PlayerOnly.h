@@ -1,7 +1,7 @@
 #pragma once
-// Hides a control of the run that only its player can press (the pause overlay's resume and menu)
-// from a replay's onlooker. Only its drawing goes: it still takes the player's recorded presses,
-// so the watched run plays as it was played.
+// Hides from a replay's onlooker what of the run is for its player alone: the pause overlay's
+// resume and menu, the steering hint and its arrows. Only its drawing goes: it still takes the
+// player's recorded presses, so the watched run plays as it was played.
 
 #include "Host/Core/Component.h"
 

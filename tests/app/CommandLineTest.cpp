@@ -138,7 +138,7 @@ TEST(Program, AWatchedReplayEndsAsRecordedWhileTheViewerDrivesOnlyThePlayback) {
   const auto frames = static_cast<int64_t>(recorded.frames.size());
   ASSERT_GT(frames, 100);
   // The PAUSE and SLOWER buttons of a 16:9 screen, as fractions from the top left.
-  const std::string pauseButton = "0.43 0.75", slowerButton = "0.30 0.75";
+  const std::string pauseButton = "0.43 0.93", slowerButton = "0.30 0.93";
   struct Case {
     const char* what;
     std::string input;

@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "Host/Input/Focusable.h"
+#include "Host/Replay/ReplayWatch.h"
 #include "Host/Input/Navigation.h"
 #include "Host/Input/PhoneScreen.h"
 #include "Host/Interface/Canvas.h"
 #include "Host/Interface/Graphic.h"
+#include "Host/Interface/Image.h"
 #include "Host/Interface/RectTransform.h"
 #include "Host/Physics/BoxCollider2D.h"
 #include "Host/Physics/PhysicsWorld.h"
@@ -19,7 +22,9 @@
 #include "Host/Video/DrawList.h"
 #include "Host/Video/VideoSystem.h"
 #include "Scripts/Camera/Record.h"
+#include "Scripts/Achievements.h"
 #include "Scripts/Logic.h"
+#include "Scripts/RunReplays.h"
 #include "Scripts/Menus/ClickToSocial.h"
 #include "Scripts/Menus/MenuBackground.h"
 #include "tests/support/GameRuntime.h"
@@ -84,22 +89,35 @@ class Layout : public ::testing::Test {
     EXPECT_NE(o, nullptr) << path;
     return o ? o->GetComponent<host::RectTransform>()->ScreenRect() : host::PixelRect{};
   }
-  /// What the run's heads-up display shows: every drawn element of the canvas of the run clock.
-  std::vector<host::PixelRect> HudShown() const {
+  /// What the run's heads-up display shows: every drawn element of the canvas of the run clock;
+  /// with `panelsOnly` only its images, the panels its words stand on, not the wider boxes of
+  /// the words themselves (the clock's spans the screen).
+  std::vector<host::PixelRect> HudShown() const { return HudShown(*rt, false); }
+  static std::vector<host::PixelRect> HudShown(const host::Runtime& in, bool panelsOnly) {
     std::vector<host::PixelRect> out;
-    const Record* clock = rt->FindObjectOfType<Record>();
+    const Record* clock = in.FindObjectOfType<Record>();
     EXPECT_NE(clock, nullptr);
     const host::Canvas* hud = clock ? clock->gameObject().GetComponentInParent<host::Canvas>() : nullptr;
-    for (const auto& o : rt->objects())
-      if (o->activeInHierarchy() && o->GetComponent<host::Graphic>() && o->GetComponentInParent<host::Canvas>() == hud)
+    for (const auto& o : in.objects()) {
+      const host::Graphic* g = panelsOnly ? o->GetComponent<host::Image>() : o->GetComponent<host::Graphic>();
+      if (o->activeInHierarchy() && g && (!panelsOnly || g->enabled()) && o->GetComponentInParent<host::Canvas>() == hud)
         out.push_back(o->GetComponent<host::RectTransform>()->ScreenRect());
+    }
     return out;
   }
-  /// The pads, the hint and its arrows: the interface camera's canvases that stand in its world.
-  std::vector<host::PixelRect> PadsShown() const {
+  /// The pads, the hint and its arrows: the interface camera's canvases that stand in its world
+  /// (only those that draw something, when `drawnOnly`).
+  std::vector<host::PixelRect> PadsShown(bool drawnOnly = false) const { return PadsShown(*rt, drawnOnly); }
+  static std::vector<host::PixelRect> PadsShown(const host::Runtime& in, bool drawnOnly) {
     std::vector<host::PixelRect> out;
-    for (const auto& o : rt->objects())
-      if (const host::Canvas* c = o->GetComponent<host::Canvas>(); c && c->worldSpace && o->activeInHierarchy())
+    const auto draws = [](const host::GameObject& o) {
+      for (const host::Graphic* g : o.GetComponentsInChildren<host::Graphic>())
+        if (g->enabled()) return true;
+      return false;
+    };
+    for (const auto& o : in.objects())
+      if (const host::Canvas* c = o->GetComponent<host::Canvas>();
+          c && c->worldSpace && o->activeInHierarchy() && (!drawnOnly || draws(*o)))
         out.push_back(c->pixelRect());
     return out;
   }
@@ -149,6 +167,58 @@ TEST_F(Layout, AchievementBannersLieInTheSafeAreaClearOfTheClockThePromptAndTheP
     Logic::Find(*rt)->Lose();
     Frames(2);
     check("beside the retry prompt");
+  }
+}
+
+// A replay's controls, on the screen the run was recorded on and fitted into each other window:
+// in the recorded safe area, clear of one another and of what the run shows (its clock, banners
+// and pads), and large enough to press on the window: a finger's width on a phone, a line of text
+// on a desktop.
+TEST_F(Layout, AReplaysControlsLieInTheSafeAreaClearOfTheRunAndLargeEnoughOnAnyWindow) {
+  const ScreenCase* recordedOn[] = {&kScreens[0], &kScreens[1], &kScreens[4]};
+  const char* controls[] = {"Mark", "SLOWER", "PAUSE", "FASTER", "LEAVE"};
+  for (const ScreenCase* recorded : recordedOn) {
+    Boot(recorded->screen);
+    rt->LoadSceneNow(3);
+    Frames(60);
+    rt->NotifyQuit();
+    const std::string file = ::testing::TempDir() + "/bogie-layout-watch.replay";
+    std::filesystem::copy_file(::testing::TempDir() + "/bogie-layout/" + kLastRunReplay, file,
+                               std::filesystem::copy_options::overwrite_existing);
+    for (const ScreenCase* window : recordedOn) {
+      const std::string what = std::string(recorded->name) + " run on a " + window->name + " window";
+      Boot(window->screen);
+      std::string error;
+      ASSERT_TRUE(host::WatchReplay(*rt, file, {}, error)) << error;
+      Frames(3);
+      // The words the run shows at its end, so both banners stand where they do.
+      Achievements::instance->QueueMessage("High-Speed Drifter Unlocked!",
+                                           "- I wonder if there's any way..\n- To run faster than the light!");
+      Frames(30);
+      host::Runtime& shown = rt->shown();
+      ASSERT_NE(&shown, rt.get()) << what;
+      std::vector<host::PixelRect> run = HudShown(shown, true), pads = PadsShown(shown, true);
+      for (const char* b : {"Banners/Safe Area/Title/Panel", "Banners/Safe Area/Dialogue/Panel"})
+        run.push_back(shown.Find(b)->GetComponent<host::RectTransform>()->ScreenRect());
+      run.insert(run.end(), pads.begin(), pads.end());
+      const host::Screen& in = shown.screen();
+      const float fit = std::min(static_cast<float>(window->screen.width) / static_cast<float>(in.width),
+                                 static_cast<float>(window->screen.height) / static_cast<float>(in.height));
+      const float pressable = (window->screen.isMobile ? 0.08f : 0.04f) *
+                              static_cast<float>(std::min(window->screen.width, window->screen.height));
+      std::vector<host::PixelRect> placed;
+      for (const char* c : controls) {
+        const host::GameObject* o = shown.Find(std::string("Replay controls/Safe area/") + c);
+        ASSERT_TRUE(o) << what << ": " << c;
+        const host::PixelRect r = o->GetComponent<host::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(Inside(r, in.safeArea)) << what << ": " << c << " " << Describe(r);
+        for (const host::PixelRect& p : placed) EXPECT_FALSE(Overlap(r, p)) << what << ": " << c << " " << Describe(r);
+        for (const host::PixelRect& p : run)
+          EXPECT_FALSE(Overlap(r, p)) << what << ": " << c << " " << Describe(r) << " covers the run's " << Describe(p);
+        EXPECT_GE(r.height * fit, pressable) << what << ": " << c << " is " << r.height * fit << " pixels high on the window";
+        placed.push_back(r);
+      }
+    }
   }
 }
 
