@@ -328,6 +328,29 @@ TEST_F(Layout, TheMenusWordsReadOnTheGroundOfEveryWorld) {
   }
 }
 
+TEST_F(Layout, NoWordsOfTheMenuLieOverOthers) {
+  // The screens players hold, and a desktop window made square or upright.
+  std::vector<ScreenCase> screens(std::begin(kScreens), std::end(kScreens));
+  screens.push_back({"square window", host::Screen::Desktop(1000, 1000)});
+  screens.push_back({"upright window", host::Screen::Desktop(720, 1000)});
+  for (const ScreenCase& s : screens) {
+    Boot(s.screen);
+    rt->LoadSceneNow(2);
+    Frames(3);
+    const std::vector<SDL_FRect> words = TextDrawn();
+    for (size_t i = 0; i < words.size(); ++i)
+      for (size_t j = i + 1; j < words.size(); ++j) {
+        const SDL_FRect& a = words[i];
+        const SDL_FRect& b = words[j];
+        // A caption's dark edge is its own words drawn a few pixels aside.
+        const bool edge = a.w == b.w && a.h == b.h && std::fabs(a.x - b.x) <= a.h / 4 && std::fabs(a.y - b.y) <= a.h / 4;
+        EXPECT_TRUE(edge || !Overlap({a.x, a.y, a.w, a.h}, {b.x, b.y, b.w, b.h}))
+            << s.name << ": the words at " << Describe({a.x, a.y, a.w, a.h}) << " and at " << Describe({b.x, b.y, b.w, b.h})
+            << " lie over each other";
+      }
+  }
+}
+
 TEST_F(Layout, TheMenusFocusFrameStaysOnScreenAndNoTextRunsUnderIt) {
   for (const ScreenCase& s : kScreens) {
     Boot(s.screen);

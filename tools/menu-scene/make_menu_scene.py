@@ -105,11 +105,11 @@ def scene():
     objs.append(button("WorldUp", "Menu/step-up", "menu_step_up_0",
                        [{"type": "ClickChangeWorld", "menu": "/Worlds", "down": True, "blocker": "/StorePanel"}, pin(1, 0.5, -0.75, 1.5)],
                        (0, 0), children=[lock]))
-    objs.append(pinned_label("Up", 1, 0.5, -1.5, 1.5, anchor=5))
+    objs.append(pinned_label("Up", 1, 0.5, -1.5, 1.7, anchor=5))
     objs.append(button("WorldDown", "Menu/step-down", "menu_step_down_0",
                        [{"type": "ClickChangeWorld", "menu": "/Worlds", "down": False, "blocker": "/StorePanel"}, pin(1, 0.5, -0.75, -1.5)],
                        (0, 0)))
-    objs.append(pinned_label("Down", 1, 0.5, -1.5, -1.5, anchor=5))
+    objs.append(pinned_label("Down", 1, 0.5, -1.5, -1.7, anchor=5))
 
     # The trains on their sidings, the selected one slid onto the rail.
     stars = [{"name": "Star%d" % i, "position": [2.95, TRAIN_SPACING * i + 0.05, -1],
