@@ -1,5 +1,6 @@
 #include "Host/Core/ObjectBuilder.h"
 
+#include <optional>
 #include <unordered_set>
 
 #include "Host/Core/ComponentRegistry.h"
@@ -123,25 +124,34 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& desc, Transform* parent, 
   o->SetName(text("name", o->name()));
   if (parent) o->transform().SetParent(parent, false);
   o->SetTag(text("tag", o->tag()));
-  const ContentValue value(desc, fileName_, "object \"" + ObjectPath(o) + "\"");
+  // Where the object stands is worded only for a complaint: thousands of objects have none.
+  std::optional<ContentValue> described;
+  const auto value = [&]() -> const ContentValue& {
+    if (!described) described.emplace(desc, fileName_, "object \"" + ObjectPath(o) + "\"");
+    return *described;
+  };
   if (desc.contains("layer")) {
     const auto& l = desc["layer"];
     const int layer = l.is_string() ? runtime_.LayerFromName(l.get<std::string>())
-                      : l.is_number() ? static_cast<int>(value["layer"].Whole(0, 31)) : -1;
+                      : l.is_number() ? static_cast<int>(value()["layer"].Whole(0, 31)) : -1;
     if (layer < 0) Fail(o, "\"layer\" must be a layer name or a number from 0 to 31");
     o->SetLayer(layer);
   }
-  if (desc.contains("active")) o->activeSelf_ = value["active"].Flag();
+  if (desc.contains("active")) o->activeSelf_ = value()["active"].Flag();
   Transform& t = o->transform();
+  const auto number = [&](const nlohmann::json& v, auto&& at) {
+    return ReadFloat(v, [&](const std::string& what) { at().Fail(what); });
+  };
   // Two numbers keep the depth the object (or its template) had.
   const auto vec3 = [&](const char* key, Vec3 fallback) {
-    const ContentValue v = value[key];
-    v.ExpectList(2, 3);
-    return Vec3{v[0].Float(), v[1].Float(), v.json().size() > 2 ? v[2].Float() : fallback.z};
+    const nlohmann::json& v = desc[key];
+    if (!v.is_array() || v.size() < 2 || v.size() > 3) value()[key].ExpectList(2, 3);
+    const auto element = [&](size_t i) { return number(v[i], [&] { return value()[key][i]; }); };
+    return Vec3{element(0), element(1), v.size() > 2 ? element(2) : fallback.z};
   };
   if (desc.contains("position")) t.SetLocalPosition(vec3("position", t.localPosition()));
   if (desc.contains("scale")) t.SetLocalScale(vec3("scale", t.localScale()));
-  if (desc.contains("rotation")) t.SetLocalRotation(value["rotation"].Float());
+  if (desc.contains("rotation")) t.SetLocalRotation(number(desc["rotation"], [&] { return value()["rotation"]; }));
 
   if (desc.contains("components")) {
     const auto& list = desc["components"];
