@@ -2,6 +2,7 @@
 // What the runtime knows of a component class: its name, a factory, which per-frame call points
 // it has, and the named messages it answers.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,10 +43,17 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>()> create; ///< a default-constructed instance
   unsigned calls = 0;                                ///< CallBits of the per-frame call points it has
   std::unordered_map<std::string, MessageHandler> messages; ///< the named messages it answers
+  size_t index = NextIndex();                        ///< its own number among the types made, for tables by type
 
   /// The descriptor of component class T (defined with Component).
   template <class T>
   static ComponentType Make(const char* name);
+
+ private:
+  static size_t NextIndex() {
+    static std::atomic<size_t> next{0};
+    return next++;
+  }
 };
 
 /// Collects the messages of component class T: `static void Messages(MessageTable<T>&)`.

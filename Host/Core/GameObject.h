@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Host/Core/Component.h"
+#include "Host/Core/ComponentCast.h"
 #include "Host/Core/Message.h"
 #include "Host/Core/Ref.h"
 #include "Host/Core/Transform.h"
@@ -66,7 +67,7 @@ class GameObject : public Tracked {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (T* t = c->destroyed_ ? nullptr : ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   /// Every component that is a T.
@@ -74,7 +75,7 @@ class GameObject : public Tracked {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (T* t = c->destroyed_ ? nullptr : ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   /// The first T on this object or below it, depth first; inactive objects only when asked.

@@ -135,6 +135,71 @@ TEST_F(Objects, MessagesReachAnsweringComponentsOnly) {
   EXPECT_EQ(low.received, 1) << "inactive objects get no messages";
 }
 
+// A family of classes for finding by kind: an abstract base with no type of its own, a class
+// below a concrete one, and one whose Component part is not at its start.
+class Shape : public host::Component {
+ public:
+  virtual int Corners() const = 0;
+};
+class Square : public Shape {
+  BOGIE_COMPONENT(Square)
+ public:
+  int Corners() const override { return 4; }
+};
+class Tile : public Square {
+  BOGIE_COMPONENT(Tile)
+};
+class Disc : public Shape {
+  BOGIE_COMPONENT(Disc)
+ public:
+  int Corners() const override { return 0; }
+};
+class Labelled {
+ public:
+  virtual ~Labelled() = default;
+  std::string label = "marked";
+};
+class Marker : public Labelled, public Square {
+  BOGIE_COMPONENT(Marker)
+};
+
+TEST_F(Objects, FindingByKindAnswersAsTheLanguagesCastDoesEveryTimeItIsAsked) {
+  host::GameObject& o = rt.CreateObject("Board");
+  o.AddComponent<Quiet>();
+  Disc& disc = o.AddComponent<Disc>();
+  Tile& tile = o.AddComponent<Tile>();
+  Marker& marker = o.AddComponent<Marker>();
+  Square& square = o.AddComponent<Square>();
+  // Asked in turn, so that what one class learns of another is read by the next questions.
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(o.GetComponent<Shape>(), &disc) << "an abstract base finds the first of its kind";
+    EXPECT_EQ(o.GetComponent<Square>(), &tile) << "a class finds the classes below it";
+    EXPECT_EQ(o.GetComponent<Tile>(), &tile);
+    EXPECT_EQ(o.GetComponent<Marker>(), &marker);
+    EXPECT_EQ(o.GetComponent<Marker>()->label, "marked") << "the Component part lies past the start";
+    EXPECT_EQ(o.GetComponents<Square>(), (std::vector<Square*>{&tile, &marker, &square}));
+    EXPECT_EQ(o.GetComponents<Shape>().size(), 4u);
+    EXPECT_EQ(o.GetComponent<Holder>(), nullptr);
+    for (const auto& c : o.components()) {
+      SCOPED_TRACE(c->componentType().name);
+      EXPECT_EQ(host::ComponentCast<Shape>(c.get()), dynamic_cast<Shape*>(c.get()));
+      EXPECT_EQ(host::ComponentCast<Square>(c.get()), dynamic_cast<Square*>(c.get()));
+      EXPECT_EQ(host::ComponentCast<Tile>(c.get()), dynamic_cast<Tile*>(c.get()));
+      EXPECT_EQ(host::ComponentCast<Marker>(c.get()), dynamic_cast<Marker*>(c.get()));
+      EXPECT_EQ(host::ComponentCast<Disc>(c.get()), dynamic_cast<Disc*>(c.get()));
+      EXPECT_EQ(host::ComponentCast<Quiet>(c.get()), dynamic_cast<Quiet*>(c.get()));
+    }
+  }
+  // A component on its way out is no longer found.
+  rt.Destroy(tile);
+  EXPECT_EQ(o.GetComponent<Square>(), &marker);
+  rt.Destroy(disc);
+  EXPECT_EQ(o.GetComponent<Shape>(), &marker);
+  rt.Frame(0.01);
+  EXPECT_EQ(o.GetComponents<Shape>(), (std::vector<Shape*>{&marker, &square}));
+}
+
 TEST_F(Objects, OnlyComponentsWithFrameCallsAreListed) {
   EXPECT_EQ(Quiet::StaticType().calls, 0u);
   EXPECT_EQ(Holder::StaticType().calls, 0u);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "Host/Input/Focusable.h"
 #include "Host/Input/Navigation.h"
 #include "Host/Input/PhoneScreen.h"
+#include "Host/Physics/BoxCollider2D.h"
+#include "Host/Video/Renderer.h"
 #include "Host/Service/GameService.h"
 #include "Host/Service/LocalGameService.h"
 #include "Scripts/Camera/Record.h"
@@ -342,6 +346,64 @@ TEST_F(Focus, TheServiceScreensAndTheStorePanelKeepTheFocusAndCloseWithEscape) {
   Key(host::Key::Escape);
   Frames(1);
   EXPECT_EQ(rt->activeSceneIndex(), 1) << "with nothing open Escape goes back to the title";
+}
+
+TEST_F(Focus, TheFocusFollowsControlsThatComeGoOrMoveAfterTheFirstFrames) {
+  const std::vector<std::string> rows{"Start",    "TrainDown",    "WorldDown", "music",   "sound",
+                                      "gui_on",   "record",       "Back",      "Controls", "Store",
+                                      "Credits",  "Achievements", "TrainUp",   "WorldUp", "Star0"};
+  std::vector<std::string> withoutCredits = rows;
+  std::erase(withoutCredits, "Credits");
+  const struct Case {
+    const char* change;
+    std::function<void(host::GameObject& credits)> make;
+    const std::vector<std::string>& order;
+  } cases[] = {
+      {"deactivated", [](host::GameObject& c) { c.SetActive(false); }, withoutCredits},
+      {"its focus mark removed", [&](host::GameObject& c) { rt->Destroy(*c.GetComponent<host::Focusable>()); },
+       withoutCredits},
+      {"its collider removed", [&](host::GameObject& c) { rt->Destroy(*c.GetComponent<host::BoxCollider2D>()); },
+       withoutCredits},
+      {"its collider off", [](host::GameObject& c) { c.GetComponent<host::Collider2D>()->SetEnabled(false); },
+       withoutCredits},
+      {"its picture off", [](host::GameObject& c) { c.GetComponent<host::Renderer>()->SetEnabled(false); },
+       withoutCredits},
+      {"its focus mark removed and given again",
+       [&](host::GameObject& c) {
+         rt->Destroy(*c.GetComponent<host::Focusable>());
+         Frames(1);
+         EXPECT_EQ(TabOrder(), withoutCredits);
+         c.AddComponent<host::Focusable>();
+       },
+       rows},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Open(TwoTrainsThreeWorlds);
+    Key(host::Key::Tab);  // shows the focus
+    ASSERT_EQ(TabOrder(), rows);
+    c.make(*rt->Find("Credits"));
+    Frames(1);
+    EXPECT_EQ(TabOrder(), c.order);
+  }
+
+  // Moved under the store panel while it shows, a control is reached from the panel only; moved
+  // out, it is gone from the panel's stops again.
+  Open(TwoTrainsThreeWorlds);
+  host::Transform& credits = rt->Find("Credits")->transform();
+  ASSERT_TRUE(TabTo("Store"));
+  Key(host::Key::Return);
+  ASSERT_EQ(Focused(), "Close");
+  const std::vector<std::string> panel = TabOrder();
+  ASSERT_EQ(std::count(panel.begin(), panel.end(), "Credits"), 0);
+  credits.SetParent(&Any("StorePanel")->transform(), true);
+  Frames(1);
+  std::vector<std::string> joined = TabOrder();
+  EXPECT_EQ(std::count(joined.begin(), joined.end(), "Credits"), 1);
+  EXPECT_EQ(joined.size(), panel.size() + 1);
+  credits.SetParent(nullptr, true);
+  Frames(1);
+  EXPECT_EQ(TabOrder(), panel);
 }
 
 TEST_F(Focus, APadsSourceDrivesTheSameFocus) {
