@@ -35,11 +35,13 @@ class SdlAudioDevice final : public AudioDevice {
   void SetSpeed(float speed, float gain) override;
 
  private:
+  // Frames of the mixer a stretched buffer takes at a time: 8x a native buffer in one go.
+  static constexpr int kStretchPull = 4096;
   // What SDL's thread renders from: the mixer and the speed it plays at, set by the game's thread.
   struct Feed {
     AudioMixer* mixer = nullptr;
     std::atomic<float> speed{1}, gain{1};
-    SpeedStretch stretch;
+    SpeedStretch stretch{kStretchPull};
   };
   SdlAudioDevice(SDL_AudioDeviceID device, std::unique_ptr<Feed> feed) : device_(device), feed_(std::move(feed)) {}
   static void Callback(void* feed, Uint8* stream, int bytes);

@@ -5,10 +5,10 @@
 namespace host {
 
 SpeedStretch::SpeedStretch(int largestPull)
-    : made_(static_cast<size_t>(std::max(largestPull, 1)) * kAudioChannels) {
-  // The most a pull's frames give at the slowest speed, and the one frame a phase may add.
-  heard_.resize((static_cast<size_t>(std::ceil(std::max(largestPull, 1) / kSlowest)) + 2) * kAudioChannels);
-}
+    : made_(static_cast<size_t>(std::max(largestPull, 0)) * kAudioChannels),
+      // As many heard frames as frames made (Pull makes fewer at a slow speed), and the two a
+      // phase may add.
+      heard_(largestPull > 0 ? (static_cast<size_t>(largestPull) + 2) * kAudioChannels : 0) {}
 
 void SpeedStretch::Set(float speed, float gain) {
   const float s = std::isfinite(speed) ? std::clamp(speed, kSlowest, kFastest) : 1.0f;

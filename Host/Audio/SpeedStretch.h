@@ -18,8 +18,9 @@ class SpeedStretch {
   /// The slowest and fastest speeds it plays at; others are brought within them.
   static constexpr float kSlowest = 1.0f / 16, kFastest = 16;
 
-  /// At speed 1 and gain 1; Pull takes up to `largestPull` frames of its source at a time.
-  explicit SpeedStretch(int largestPull = 4096);
+  /// At speed 1 and gain 1. Pull takes up to `largestPull` frames of its source at a time; a
+  /// stretch made for Process alone needs no room for it (0), and pulls silence.
+  explicit SpeedStretch(int largestPull = 0);
 
   /// From the next frame on, plays `speed` times as fast at `gain` (a factor on every sample).
   void Set(float speed, float gain = 1);
@@ -52,6 +53,12 @@ class SpeedStretch {
 template <class Render>
 void SpeedStretch::Pull(float* out, int frames, Render&& render) {
   const int largest = static_cast<int>(made_.size()) / kAudioChannels;
+  if (largest == 0) {
+    std::fill_n(out, frames * kAudioChannels, 0.0f);
+    return;
+  }
+  // No more frames made at once than their heard ones leave room for, at a slow speed.
+  const int most = std::clamp(static_cast<int>((static_cast<double>(heard_.size()) / kAudioChannels - 2) * speed_), 1, largest);
   while (frames > 0) {
     if (waiting_ > 0) {
       const int n = std::min(frames, waiting_);
@@ -63,7 +70,7 @@ void SpeedStretch::Pull(float* out, int frames, Render&& render) {
       continue;
     }
     // Enough for what is asked, a frame more when the speed does not divide it.
-    const int need = std::clamp(static_cast<int>(static_cast<double>(frames) * speed_ + 0.999), 1, largest);
+    const int need = std::clamp(static_cast<int>(static_cast<double>(frames) * speed_ + 0.999), 1, most);
     render(made_.data(), need);
     waiting_ = Process(made_.data(), need, heard_.data());
     waitingAt_ = 0;

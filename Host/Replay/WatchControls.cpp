@@ -52,8 +52,10 @@ void WatchControls::Build(Runtime& rt, bool demo, float zoom) {
   const float rowHeight = portrait ? 0.044f : std::min(0.085f * z, 0.19f);
   const float buttonWidth = std::min((portrait ? 0.19f : 0.12f) * z, (0.8f - 3 * gap) / 4);
   const float bottom = portrait ? 0.015f : 0.03f, left = 0.5f - (4 * buttonWidth + 3 * gap) / 2;
-  const Vec2 markMin = portrait ? Vec2{left, bottom + rowHeight + gap} : Vec2{0.02f, 0.98f - rowHeight};
-  const Vec2 markMax = portrait ? Vec2{1 - left, bottom + 2 * rowHeight + gap} : Vec2{std::min(0.02f + 0.28f * z, 0.4f), 0.98f};
+  // A demo's short mark keeps the top left, where the autopilot's demo run has its own.
+  const bool markBelow = portrait && !demo;
+  const Vec2 markMin = markBelow ? Vec2{left, bottom + rowHeight + gap} : Vec2{0.02f, 0.98f - rowHeight};
+  const Vec2 markMax = markBelow ? Vec2{1 - left, bottom + 2 * rowHeight + gap} : Vec2{std::min(0.02f + 0.28f * z, portrait ? 0.3f : 0.4f), 0.98f};
   GameObject& badge = StretchedPanel(rt, "Mark", &safe.transform(), markMin, markMax);
   badge.AddComponent<Image>().color = demo ? kDemoBadge : kBadge;
   mark_ = &Label(rt, &badge.transform(), demo ? "DEMO" : "REPLAY", static_cast<int>((demo ? 56 : 44) * z));

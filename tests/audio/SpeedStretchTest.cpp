@@ -100,6 +100,14 @@ TEST(SpeedStretch, PullGivesTheFramesProcessGivesWhateverTheCallbackAsks) {
     ASSERT_GE(viaProcess.size(), viaPull.size()) << speed;
     for (size_t i = 0; i < viaPull.size(); ++i) ASSERT_EQ(viaPull[i], viaProcess[i]) << speed << " at " << i;
   }
+  // One made for Process alone has no room to pull into: it gives silence and draws nothing.
+  SpeedStretch processOnly;
+  processOnly.Set(0.25f);
+  std::vector<float> out(2 * 64, 1.0f);
+  bool drawn = false;
+  processOnly.Pull(out.data(), 64, [&drawn](float*, int) { drawn = true; });
+  EXPECT_FALSE(drawn);
+  EXPECT_EQ(out, std::vector<float>(2 * 64, 0.0f));
 }
 
 TEST(SpeedStretch, AChangeOfSpeedMakesNoClick) {

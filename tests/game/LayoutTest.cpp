@@ -170,10 +170,10 @@ TEST_F(Layout, AchievementBannersLieInTheSafeAreaClearOfTheClockThePromptAndTheP
   }
 }
 
-// A replay's controls, on the screen the run was recorded on and fitted into each other window:
-// in the recorded safe area, clear of one another and of what the run shows (its clock, banners
-// and pads), and large enough to press on the window: a finger's width on a phone, a line of text
-// on a desktop.
+// A replay's controls (or a demo's mark), on the screen the run was recorded on and fitted into
+// each other window: in the recorded safe area, clear of one another and of what the run shows
+// (its clock, banners and pads), and large enough to press on the window: a finger's width on a
+// phone, a line of text on a desktop.
 TEST_F(Layout, AReplaysControlsLieInTheSafeAreaClearOfTheRunAndLargeEnoughOnAnyWindow) {
   const ScreenCase* recordedOn[] = {&kScreens[0], &kScreens[1], &kScreens[4]};
   const char* controls[] = {"Mark", "SLOWER", "PAUSE", "FASTER", "LEAVE"};
@@ -185,11 +185,13 @@ TEST_F(Layout, AReplaysControlsLieInTheSafeAreaClearOfTheRunAndLargeEnoughOnAnyW
     const std::string file = ::testing::TempDir() + "/bogie-layout-watch.replay";
     std::filesystem::copy_file(::testing::TempDir() + "/bogie-layout/" + kLastRunReplay, file,
                                std::filesystem::copy_options::overwrite_existing);
-    for (const ScreenCase* window : recordedOn) {
-      const std::string what = std::string(recorded->name) + " run on a " + window->name + " window";
+    for (const auto& [window, demo] : {std::pair{recordedOn[0], false}, std::pair{recordedOn[1], false},
+                                       std::pair{recordedOn[2], false}, std::pair{recordedOn[0], true},
+                                       std::pair{recordedOn[2], true}}) {
+      const std::string what = std::string(recorded->name) + " run on a " + window->name + " window" + (demo ? " as a demo" : "");
       Boot(window->screen);
       std::string error;
-      ASSERT_TRUE(host::WatchReplay(*rt, file, {}, error)) << error;
+      ASSERT_TRUE(host::WatchReplay(*rt, file, {}, error, {.demo = demo})) << error;
       Frames(3);
       // The words the run shows at its end, so both banners stand where they do.
       Achievements::instance->QueueMessage("High-Speed Drifter Unlocked!",
@@ -208,6 +210,7 @@ TEST_F(Layout, AReplaysControlsLieInTheSafeAreaClearOfTheRunAndLargeEnoughOnAnyW
                               static_cast<float>(std::min(window->screen.width, window->screen.height));
       std::vector<host::PixelRect> placed;
       for (const char* c : controls) {
+        if (demo && std::string(c) != "Mark") continue;  // a demo has only its mark
         const host::GameObject* o = shown.Find(std::string("Replay controls/Safe area/") + c);
         ASSERT_TRUE(o) << what << ": " << c;
         const host::PixelRect r = o->GetComponent<host::RectTransform>()->ScreenRect();
