@@ -2,6 +2,7 @@
 // two phones with their notches and home bars.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,11 +51,12 @@ class Layout : public ::testing::Test {
     rt.reset();
     ResetGameProcessState();
   }
-  void Boot(const host::Screen& screen) {
+  /// A game on `screen`, its data in `dataDir` (a folder of the layout tests' own when empty).
+  void Boot(const host::Screen& screen, const std::string& dataDir = {}) {
     rt.reset();
     host::RuntimeDef def;
     def.screen = screen;
-    def.dataDir = ::testing::TempDir() + "/bogie-layout";
+    def.dataDir = dataDir.empty() ? ::testing::TempDir() + "/bogie-layout" : dataDir;
     rt = MakeGameRuntime(def);
     video = &rt->AddSubsystem(std::make_unique<host::VideoSystem>(*rt));
   }
@@ -177,14 +179,19 @@ TEST_F(Layout, AchievementBannersLieInTheSafeAreaClearOfTheClockThePromptAndTheP
 TEST_F(Layout, AReplaysControlsLieInTheSafeAreaClearOfTheRunAndLargeEnoughOnAnyWindow) {
   const ScreenCase* recordedOn[] = {&kScreens[0], &kScreens[1], &kScreens[4]};
   const char* controls[] = {"Mark", "SLOWER", "PAUSE", "FASTER", "LEAVE"};
+  // A folder of its own: the other layout tests, running beside it, hold theirs.
+  const std::filesystem::path dir = ::testing::TempDir() + "/bogie-layout-watch-" + std::to_string(::getpid());
   for (const ScreenCase* recorded : recordedOn) {
-    Boot(recorded->screen);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Boot(recorded->screen, dir.string());
     rt->LoadSceneNow(3);
     Frames(60);
-    rt->NotifyQuit();
-    const std::string file = ::testing::TempDir() + "/bogie-layout-watch.replay";
-    std::filesystem::copy_file(::testing::TempDir() + "/bogie-layout/" + kLastRunReplay, file,
-                               std::filesystem::copy_options::overwrite_existing);
+    Logic::Find(*rt)->Lose();
+    Frames(2);
+    rt.reset();
+    const std::string file = (dir / kLastRunReplay).string();
+    ASSERT_TRUE(std::filesystem::exists(file)) << recorded->name;
     for (const auto& [window, demo] : {std::pair{recordedOn[0], false}, std::pair{recordedOn[1], false},
                                        std::pair{recordedOn[2], false}, std::pair{recordedOn[0], true},
                                        std::pair{recordedOn[2], true}}) {
@@ -223,6 +230,7 @@ TEST_F(Layout, AReplaysControlsLieInTheSafeAreaClearOfTheRunAndLargeEnoughOnAnyW
       }
     }
   }
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Layout, EveryScenesTextLiesWithinTheScreen) {
