@@ -28,6 +28,10 @@ class VideoSystem : public Subsystem {
   ~VideoSystem() override;
 
   void FrameEnd() override;
+  /// A frame that ends in a scene load showed the old scene: headless, that frame is recorded
+  /// before the old scene goes, so a screenshot or report of it shows what a window showed, not
+  /// the new scene's objects before their first frame.
+  void SceneUnloading() override { RecordIfAsked(); }
 
   /// The window drawn into, or null off-screen: where another runtime's video system draws too.
   SDL_Renderer* window() const { return window_; }

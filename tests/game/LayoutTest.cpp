@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -389,6 +390,38 @@ TEST_F(Layout, TheMenusFocusFrameStaysOnScreenAndNoTextRunsUnderIt) {
       }
     }
   }
+}
+
+/// The share of pixels two frames of one size have alike.
+float Alike(const SDL_Surface* a, const SDL_Surface* b) {
+  int same = 0;
+  for (int y = 0; y < a->h; ++y) {
+    const auto* ra = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+    const auto* rb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+    for (int x = 0; x < a->w; ++x) same += std::memcmp(ra + 4 * x, rb + 4 * x, 4) == 0;
+  }
+  return static_cast<float>(same) / static_cast<float>(a->w * a->h);
+}
+
+TEST_F(Layout, AFrameThatLoadsTheNextScreenShowsTheOneItLeaves) {
+  // What a window shows of the frame in which the credits are asked for: the menu still, not the
+  // credits' objects before their first frame. A headless screenshot must show the same.
+  Boot(kScreens[0].screen);
+  rt->LoadSceneNow(2);
+  Frames(5);
+  std::string error;
+  SDL_Surface* menu = video->Capture(error);
+  ASSERT_NE(menu, nullptr) << error;
+  rt->LoadScene(4);
+  Frames(1);
+  ASSERT_EQ(rt->activeSceneIndex(), 4);
+  SDL_Surface* leaving = video->Capture(error);
+  Frames(1);
+  SDL_Surface* credits = video->Capture(error);
+  ASSERT_TRUE(leaving && credits) << error;
+  EXPECT_GT(Alike(menu, leaving), 0.9f) << "the frame of the load shows the menu";
+  EXPECT_LT(Alike(menu, credits), 0.5f) << "the next one the credits";
+  for (SDL_Surface* s : {menu, leaving, credits}) SDL_FreeSurface(s);
 }
 
 TEST_F(Layout, TheMenusServiceButtonsStayInTheSafeAreaWhereATapReachesThem) {
