@@ -39,6 +39,7 @@ Component& GameObject::AddComponent(const ComponentType& type) {
   components_.push_back(type.create());
   Component& c = *components_.back();
   c.owner_ = this;
+  runtime_.StructureChanged();
   if (inScene_) runtime_.RefreshComponent(c);
   return c;
 }

@@ -89,6 +89,7 @@ GameObject* Runtime::Adopt(DormantTree&& tree, Transform* parent) {
     objects_.push_back(std::move(o));
   }
   tree.objects.clear();
+  StructureChanged();
   root->RefreshActivation();
   return root;
 }
@@ -122,6 +123,7 @@ void Runtime::Destroy(GameObject& o) {
 void Runtime::Destroy(Component& c) {
   if (c.destroyed_) return;
   c.destroyed_ = true;
+  StructureChanged();
   destroyComponents_.emplace_back(&c);
 }
 
@@ -249,6 +251,7 @@ void Runtime::FreeTree(GameObject& root) {
     for (Transform* c : g.transform().children()) self(self, c->gameObject());
   };
   collect(collect, root);
+  StructureChanged();
   for (GameObject* g : tree) {
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component& c = *g->components_[i];

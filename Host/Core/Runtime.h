@@ -123,6 +123,11 @@ class Runtime {
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   /// Number of objects in the scenes.
   size_t objectCount() const { return objects_.size(); }
+  /// Moves on whenever an object gains or loses a component or changes its parent: what a
+  /// component looked up on its object and those above it holds while this stays the same.
+  uint64_t structureVersion() const { return structureVersion_; }
+  /// Says that components or parents changed (objects, transforms and the destroy calls say it).
+  void StructureChanged() { ++structureVersion_; }
   /// Root objects, in no particular order.
   std::vector<GameObject*> Roots() const;
 
@@ -254,6 +259,7 @@ class Runtime {
   std::vector<std::string> openedUrls_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
 
+  uint64_t structureVersion_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> lists_[kCallListCount];
   bool listHoles_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Host/Core/GameObject.h"
+#include "Host/Core/Runtime.h"
 
 namespace host {
 
@@ -20,6 +21,7 @@ void Transform::DetachFromParent() {
   if (!parent_) return;
   Transform* old = parent_;
   std::erase(old->children_, this);
+  owner_.runtime().StructureChanged();
   if (listedFresh_) std::erase(old->freshChildren_, this);
   listedFresh_ = false;
   parent_ = nullptr;
@@ -33,6 +35,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   DetachFromParent();
   parent_ = p;
   if (p) p->children_.push_back(this);
+  owner_.runtime().StructureChanged();
   if (worldPositionStays) {
     const Affine local = parentMatrix().Inverse() * world;
     localPosition_ = local.Translation();

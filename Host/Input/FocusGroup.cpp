@@ -14,7 +14,7 @@ void FocusGroup::OnDisable() {
 bool FocusGroup::Holds(const Focusable& f) const {
   for (const Ref<Focusable>& a : also)
     if (a.get() == &f) return true;
-  return f.gameObject().GetComponentInParent<FocusGroup>() == this;
+  return f.group() == this;
 }
 
 }  // namespace host

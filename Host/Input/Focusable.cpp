@@ -4,6 +4,7 @@
 
 #include "Host/Core/GameObject.h"
 #include "Host/Core/Runtime.h"
+#include "Host/Input/FocusGroup.h"
 #include "Host/Input/HitArea.h"
 #include "Host/Input/Navigation.h"
 #include "Host/Input/PointerDispatcher.h"
@@ -20,9 +21,25 @@ void Focusable::OnDisable() {
   if (auto* n = runtime().GetSubsystem<Navigation>()) n->Remove(*this);
 }
 
+const Focusable::Parts& Focusable::parts() const {
+  const uint64_t now = runtime().structureVersion();
+  if (parts_.version == now) return parts_;
+  const GameObject& o = gameObject();
+  parts_ = {.version = now,
+            .rect = o.GetComponent<RectTransform>(),
+            .box = o.GetComponent<BoxCollider2D>(),
+            .collider = o.GetComponent<Collider2D>(),
+            .hitArea = o.GetComponent<HitArea>(),
+            .renderer = o.GetComponent<Renderer>(),
+            .graphic = o.GetComponent<Graphic>(),
+            .group = o.GetComponentInParent<FocusGroup>()};
+  return parts_;
+}
+
 PixelRect Focusable::ScreenRect() const {
-  if (const RectTransform* r = gameObject().GetComponent<RectTransform>()) return r->ScreenRect();
-  const BoxCollider2D* box = gameObject().GetComponent<BoxCollider2D>();
+  const Parts& p = parts();
+  if (p.rect) return p.rect->ScreenRect();
+  const BoxCollider2D* box = p.box;
   const Camera* cam = Camera::main(runtime());
   if (!box || !cam) return {};
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -36,13 +53,11 @@ PixelRect Focusable::ScreenRect() const {
 
 bool Focusable::Available() const {
   if (!isActiveAndEnabled()) return false;
-  const GameObject& o = gameObject();
   // Whatever takes the pointer and whatever shows the control must be on: the leaderboard star of
   // a train not selected has its collider off, the start sign hides once pressed.
-  if (const Collider2D* c = o.GetComponent<Collider2D>(); c && !c->enabled()) return false;
-  if (const HitArea* h = o.GetComponent<HitArea>(); h && !h->enabled()) return false;
-  if (const Renderer* r = o.GetComponent<Renderer>(); r && !r->enabled()) return false;
-  if (const Graphic* g = o.GetComponent<Graphic>(); g && !g->enabled()) return false;
+  const Parts& p = parts();
+  const auto off = [](const Component* c) { return c && !c->enabled(); };
+  if (off(p.collider) || off(p.hitArea) || off(p.renderer) || off(p.graphic)) return false;
   const PixelRect r = ScreenRect();
   const Screen& s = runtime().screen();
   return r.width > 0 && r.height > 0 && r.x < static_cast<float>(s.width) && r.y < static_cast<float>(s.height) &&
@@ -51,7 +66,7 @@ bool Focusable::Available() const {
 
 void Focusable::Activate() {
   const PixelRect r = ScreenRect();
-  const bool onInterface = gameObject().GetComponent<RectTransform>() != nullptr;
+  const bool onInterface = parts().rect != nullptr;
   const Vec2 screen{r.x + r.width / 2, r.y + r.height / 2};
   PointerDispatcher::Click(gameObject(), {screen, onInterface ? screen : transform().position().xy(), -1});
 }

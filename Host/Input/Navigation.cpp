@@ -107,7 +107,7 @@ std::vector<Focusable*> Navigation::Stops(const FocusGroup* top) const {
   for (const Ref<Focusable>& f : focusables_) {
     if (!f || !f->Available()) continue;
     // Without an overlay the screen's stops are those that belong to no group.
-    const bool mine = top ? top->Holds(*f) : f->gameObject().GetComponentInParent<FocusGroup>() == nullptr;
+    const bool mine = top ? top->Holds(*f) : f->group() == nullptr;
     if (mine) out.push_back(f.get());
   }
   return out;

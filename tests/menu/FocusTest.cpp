@@ -12,6 +12,7 @@
 
 #include "Host/Core/ReplayPlayback.h"
 #include "Host/Input/Focusable.h"
+#include "Host/Input/HitArea.h"
 #include "Host/Input/Navigation.h"
 #include "Host/Input/PhoneScreen.h"
 #include "Host/Physics/BoxCollider2D.h"
@@ -367,6 +368,8 @@ TEST_F(Focus, TheFocusFollowsControlsThatComeGoOrMoveAfterTheFirstFrames) {
       {"its collider off", [](host::GameObject& c) { c.GetComponent<host::Collider2D>()->SetEnabled(false); },
        withoutCredits},
       {"its picture off", [](host::GameObject& c) { c.GetComponent<host::Renderer>()->SetEnabled(false); },
+       withoutCredits},
+      {"a hit area added, off", [](host::GameObject& c) { c.AddComponent<host::HitArea>().SetEnabled(false); },
        withoutCredits},
       {"its focus mark removed and given again",
        [&](host::GameObject& c) {
