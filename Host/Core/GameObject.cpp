@@ -8,6 +8,11 @@ GameObject::GameObject(Runtime& runtime, std::string name) : runtime_(runtime), 
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetTag(std::string t) {
+  tag_ = std::move(t);
+  if (inScene_) runtime_.Retag(*this);
+}
+
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;

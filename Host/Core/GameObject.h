@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Host/Core/Component.h"
@@ -25,10 +26,12 @@ class GameObject : public Tracked {
   const std::string& name() const { return name_; }
   /// Renames the object.
   void SetName(std::string n) { name_ = std::move(n); }
-  /// The tag ("Untagged" by default).
+  /// The tag every object has until it is given one.
+  static constexpr std::string_view kUntagged = "Untagged";
+  /// The tag (kUntagged by default).
   const std::string& tag() const { return tag_; }
   /// Sets the tag.
-  void SetTag(std::string t) { tag_ = std::move(t); }
+  void SetTag(std::string t);
   /// True when the tag equals `t`.
   bool CompareTag(std::string_view t) const { return tag_ == t; }
   /// The physics / camera layer, 0..31.
@@ -125,7 +128,7 @@ class GameObject : public Tracked {
 
   Runtime& runtime_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kUntagged};
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
@@ -133,6 +136,8 @@ class GameObject : public Tracked {
   bool destroyed_ = false;
   bool survives_ = false;
   size_t slot_ = 0;  // index in the runtime's object list
+  size_t taggedSlot_ = kNotTagged;  // index in the runtime's list of tagged objects
+  static constexpr size_t kNotTagged = static_cast<size_t>(-1);
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -86,6 +86,7 @@ GameObject* Runtime::Adopt(DormantTree&& tree, Transform* parent) {
   for (auto& o : tree.objects) {
     o->inScene_ = true;
     o->slot_ = objects_.size();
+    Retag(*o);
     objects_.push_back(std::move(o));
   }
   tree.objects.clear();
@@ -146,16 +147,46 @@ GameObject* Runtime::Find(const std::string& name) const {
   return nullptr;
 }
 
+void Runtime::Retag(GameObject& o) {
+  const bool filed = o.taggedSlot_ != GameObject::kNotTagged;
+  const bool belongs = o.inScene_ && o.tag_ != GameObject::kUntagged;
+  if (filed == belongs) return;
+  if (belongs) {
+    o.taggedSlot_ = tagged_.size();
+    tagged_.push_back(&o);
+    return;
+  }
+  GameObject* last = tagged_.back();
+  tagged_[o.taggedSlot_] = last;
+  last->taggedSlot_ = o.taggedSlot_;
+  tagged_.pop_back();
+  o.taggedSlot_ = GameObject::kNotTagged;
+}
+
+// Lookups answer in the order of the object list, whichever list they read.
+template <class Fn>
+void Runtime::ForEachActiveWithTag(const std::string& tag, Fn&& fn) const {
+  if (tag == GameObject::kUntagged) {
+    for (const auto& o : objects_)
+      if (o->activeInHierarchy_ && o->tag_ == tag) fn(*o);
+    return;
+  }
+  for (GameObject* o : tagged_)
+    if (o->activeInHierarchy_ && o->tag_ == tag) fn(*o);
+}
+
 GameObject* Runtime::FindWithTag(const std::string& tag) const {
-  for (const auto& o : objects_)
-    if (o->activeInHierarchy_ && o->tag_ == tag) return o.get();
-  return nullptr;
+  GameObject* first = nullptr;
+  ForEachActiveWithTag(tag, [&](GameObject& o) {
+    if (!first || o.slot_ < first->slot_) first = &o;
+  });
+  return first;
 }
 
 std::vector<GameObject*> Runtime::FindGameObjectsWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
-  for (const auto& o : objects_)
-    if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+  ForEachActiveWithTag(tag, [&](GameObject& o) { out.push_back(&o); });
+  std::sort(out.begin(), out.end(), [](const GameObject* a, const GameObject* b) { return a->slot_ < b->slot_; });
   return out;
 }
 
@@ -270,6 +301,7 @@ void Runtime::FreeTree(GameObject& root) {
     GameObject* g = *it;
     g->inScene_ = false;
     g->activeInHierarchy_ = false;
+    Retag(*g);
     const size_t slot = g->slot_;
     objects_[slot].swap(objects_.back());
     objects_[slot]->slot_ = slot;

@@ -229,6 +229,8 @@ class Runtime {
   GameObject* Adopt(DormantTree&& tree, Transform* parent);
   /// Creates a dormant object owned by the caller (templates, builders).
   std::unique_ptr<GameObject> MakeDormant(const std::string& name);
+  /// Files an object in the scene under its tag again, or takes it off when it left the scene.
+  void Retag(GameObject& o);
 
  private:
   void ApplyEvents();
@@ -243,6 +245,8 @@ class Runtime {
   void Register(Component& c, CallList list);
   void Unregister(Component& c);
   void NotifyApplication(const std::function<void(Component&)>& call);
+  template <class Fn>
+  void ForEachActiveWithTag(const std::string& tag, Fn&& fn) const;
 
   std::string contentDir_;
   std::string dataDir_;
@@ -261,6 +265,9 @@ class Runtime {
 
   uint64_t structureVersion_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // The few objects of the scene with a tag of their own: tag lookups, several a frame, read
+  // these instead of every object.
+  std::vector<GameObject*> tagged_;
   std::vector<Component*> lists_[kCallListCount];
   bool listHoles_ = false;
   std::vector<Ref<Component>> pendingStart_;

@@ -108,6 +108,49 @@ TEST_F(Objects, FindingByNameTagAndKind) {
   EXPECT_EQ(rt.FindObjectOfType<Holder>(), c.GetComponent<Holder>());
 }
 
+// The tag lookups keep a list of their own; whatever happens to the objects, they answer what a
+// walk over every object in the runtime's order would.
+TEST_F(Objects, TagLookupsAgreeWithAWalkOverEveryObject) {
+  auto expectAgreement = [&](const char* step) {
+    for (const std::string tag : {"Train", "Player", "Untagged", "Nobody"}) {
+      std::vector<host::GameObject*> walked;
+      for (const auto& o : rt.objects())
+        if (o->activeInHierarchy() && o->tag() == tag) walked.push_back(o.get());
+      EXPECT_EQ(rt.FindGameObjectsWithTag(tag), walked) << step << ": " << tag;
+      EXPECT_EQ(rt.FindWithTag(tag), walked.empty() ? nullptr : walked.front()) << step << ": " << tag;
+    }
+  };
+  host::GameObject& train = rt.CreateObject("Train");
+  train.SetTag("Train");
+  host::GameObject& front = rt.CreateObject("Front", &train.transform());
+  front.SetTag("Player");
+  host::GameObject& plain = rt.CreateObject("Plain");
+  const std::unique_ptr<host::GameObject> original = rt.MakeDormant("Bogie");
+  original->SetTag("Player");
+  host::GameObject* clone = rt.Instantiate(*original);
+  expectAgreement("built");
+  EXPECT_EQ(rt.FindGameObjectsWithTag("Player").size(), 2u) << "a template's own tag is not in the scene";
+
+  plain.SetTag("Player");
+  front.SetTag("Untagged");
+  clone->SetTag("Train");
+  expectAgreement("retagged");
+  train.SetActive(false);
+  expectAgreement("deactivated");
+  train.SetActive(true);
+  front.SetTag("Player");
+  rt.Destroy(train);
+  rt.Frame(1.0 / 60);
+  expectAgreement("destroyed");
+  EXPECT_EQ(rt.FindWithTag("Player"), &plain);
+  EXPECT_EQ(rt.FindWithTag("Train"), clone);
+
+  rt.CreateObject("Late").SetTag("Player");
+  rt.Destroy(plain);
+  rt.Frame(1.0 / 60);
+  expectAgreement("moved up");
+}
+
 TEST_F(Objects, MessagesReachAnsweringComponentsOnly) {
   host::GameObject& root = rt.CreateObject("Root");
   Holder& top = root.AddComponent<Holder>();
