@@ -35,11 +35,20 @@ class PeakLimiter {
     float gain;
   };
 
+  // One frame through the whole limiter.
+  void Step(float* frame);
+  // Frames from `from` on while the limiter is settled and none of them is too loud; returns
+  // where it stopped.
+  int PassSettled(float* stereo, int from, int frames);
+  // Moves the window to the next frame.
+  void Advance();
+
   float ceiling_;
   int lookAhead_;
   int window_;  // look-ahead plus the frame itself
   float release_;
   int64_t frame_ = 0;
+  int slot_ = 0;  // the frame's place in the window, frame_ modulo window_
   // The sound waiting to leave, and the held gains whose average is the gain applied.
   std::vector<float> delay_;
   std::vector<float> held_;
@@ -50,6 +59,11 @@ class PeakLimiter {
   std::vector<Required> minima_;
   int minFront_ = 0;
   int minCount_ = 0;
+  // Frames in a row that needed no lowering and left the held gain as it was. Once a whole window
+  // of them has passed, every frame within the ceiling leaves the limiter's state as it found it,
+  // but for the window's place and the sum refreshed once a window: such frames only need the
+  // delay and the gain, which is the case nearly all the time.
+  int settled_ = 0;
 };
 
 }  // namespace host

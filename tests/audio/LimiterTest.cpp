@@ -110,5 +110,37 @@ TEST(PeakLimiter, ItRampsDownBeforeAPeakAndRecoversSmoothly) {
   EXPECT_GT(after(def.releaseSeconds * 6), 0.99f) << "back to full";
 }
 
+// Long after a peak the gain comes to rest and stays there: the sound then only comes later, at
+// that gain, and the next peak is met from there. How the sound is cut into blocks changes none of it.
+TEST(PeakLimiter, AfterAPeakTheSoundRestsAtOneGainUntilTheNext) {
+  const PeakLimiterDef def;
+  const int lookAhead = def.lookAheadFrames;
+  constexpr int kFirst = 2000;
+  constexpr int kSecond = 4 * kAudioSampleRate;
+  const std::vector<float> in = Tone(kSecond + 3000, 0.25f, {kFirst, kSecond}, 4.0f);
+  PeakLimiter limiter(def);
+  std::vector<float> out = in;
+  std::vector<float> gains;
+  for (size_t i = 0; i < out.size() / 2; ++i) {
+    limiter.Process(out.data() + 2 * i, 1);
+    gains.push_back(limiter.Gain());
+  }
+  const auto rest = static_cast<size_t>(kFirst + 3 * kAudioSampleRate);
+  const float resting = gains[rest];
+  EXPECT_GT(resting, 0.999f) << "recovered";
+  for (size_t f = rest; f < static_cast<size_t>(kSecond); ++f) {
+    ASSERT_EQ(gains[f], resting) << "frame " << f;
+    for (size_t c = 0; c < 2; ++c)
+      ASSERT_EQ(out[2 * f + c], in[2 * (f - static_cast<size_t>(lookAhead)) + c] * resting) << "frame " << f;
+  }
+  EXPECT_LT(gains[kSecond], resting) << "the next peak is seen as it comes";
+  EXPECT_NEAR(std::fabs(out[2 * static_cast<size_t>(kSecond + lookAhead)]), def.ceiling, 1e-4f);
+  EXPECT_LE(Peak(out), def.ceiling * 1.000001f);
+  for (const int block : {333, 512, 800, 1024}) {
+    PeakLimiter cut(def);
+    EXPECT_EQ(Limited(cut, in, block), out) << "blocks of " << block;
+  }
+}
+
 }  // namespace
 }  // namespace host
