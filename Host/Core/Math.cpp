@@ -24,19 +24,6 @@ Affine Affine::TRS(Vec3 t, float degrees, Vec3 s) {
   return m;
 }
 
-Affine Affine::operator*(const Affine& o) const {
-  Affine m;
-  m.a = a * o.a + c * o.b;
-  m.b = b * o.a + d * o.b;
-  m.c = a * o.c + c * o.d;
-  m.d = b * o.c + d * o.d;
-  m.sz = sz * o.sz;
-  m.tx = a * o.tx + c * o.ty + tx;
-  m.ty = b * o.tx + d * o.ty + ty;
-  m.tz = sz * o.tz + tz;
-  return m;
-}
-
 Affine Affine::Inverse() const {
   const float det = a * d - b * c;
   if (det == 0.0f || sz == 0.0f) return {};

@@ -65,8 +65,20 @@ struct Affine {
 
   /// Translation, then rotation by `degrees` about z, then scale (applied to points in that reverse order).
   static Affine TRS(Vec3 t, float degrees, Vec3 s);
-  /// This transform applied after `o` (this * o).
-  Affine operator*(const Affine& o) const;
+  /// This transform applied after `o` (this * o). Inline: a moving layer's visible tiles each
+  /// need one per frame.
+  constexpr Affine operator*(const Affine& o) const {
+    Affine m;
+    m.a = a * o.a + c * o.b;
+    m.b = b * o.a + d * o.b;
+    m.c = a * o.c + c * o.d;
+    m.d = b * o.c + d * o.d;
+    m.sz = sz * o.sz;
+    m.tx = a * o.tx + c * o.ty + tx;
+    m.ty = b * o.tx + d * o.ty + ty;
+    m.tz = sz * o.tz + tz;
+    return m;
+  }
   /// The inverse; a singular transform gives the identity.
   Affine Inverse() const;
   /// Maps a point.

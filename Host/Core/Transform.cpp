@@ -103,23 +103,22 @@ void Transform::LocalChanged() {
 
 Affine Transform::parentMatrix() const { return parent_ ? parent_->localToWorld() : Affine{}; }
 
-const Affine& Transform::localToWorld() const {
-  if (dirty_) {
-    if (localDirty_) {
-      local_ = Affine::TRS(localPosition_, localRotation_, localScale_);
-      localDirty_ = false;
-    }
-    if (parent_) {
-      world_ = parent_->localToWorld() * local_;
-      if (!listedFresh_) {
-        parent_->freshChildren_.push_back(const_cast<Transform*>(this));
-        listedFresh_ = true;
-      }
-    } else {
-      world_ = local_;
-    }
-    dirty_ = false;
+const Affine& Transform::Refresh() const {
+  if (localDirty_) {
+    local_ = Affine::TRS(localPosition_, localRotation_, localScale_);
+    localDirty_ = false;
   }
+  if (parent_) {
+    world_ = parent_->localToWorld() * local_;
+    if (!listedFresh_) {
+      parent_->freshChildren_.push_back(const_cast<Transform*>(this));
+      listedFresh_ = true;
+    }
+  } else {
+    world_ = local_;
+  }
+  dirty_ = false;
+  ++worldVersion_;
   return world_;
 }
 

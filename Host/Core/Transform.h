@@ -2,6 +2,7 @@
 // Position, rotation about z and scale of a scene object, and its place in the hierarchy.
 // World matrices are cached; changing a transform marks it and everything below it stale.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -62,7 +63,11 @@ class Transform {
   Vec3 lossyScale() const { return localToWorld().Scale(); }
 
   /// Local-to-world matrix, recomputed only when stale.
-  const Affine& localToWorld() const;
+  const Affine& localToWorld() const { return dirty_ ? Refresh() : world_; }
+  /// Tells world matrices apart over time: it differs from any earlier value once the matrix
+  /// has gone stale, so what was worked out from the matrix can be kept until it changes,
+  /// without reading the matrix again.
+  uint32_t worldVersion() const { return dirty_ ? worldVersion_ + 1 : worldVersion_; }
   /// World-to-local matrix.
   Affine worldToLocal() const { return localToWorld().Inverse(); }
   /// Maps a local point to the world.
@@ -108,6 +113,8 @@ class Transform {
  private:
   void MarkDirty();
   void LocalChanged();
+  // Out of line, so that reading a fresh matrix (every drawn sprite, every frame) is one test.
+  const Affine& Refresh() const;
   Affine parentMatrix() const;
 
   GameObject& owner_;
@@ -129,6 +136,8 @@ class Transform {
   mutable bool localDirty_ = true;
   // Listed in the parent's freshChildren_ (at most once, though it may have gone stale since).
   mutable bool listedFresh_ = false;
+  // Counts the world matrices computed.
+  mutable uint32_t worldVersion_ = 0;
 };
 
 }  // namespace host

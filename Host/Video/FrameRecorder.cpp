@@ -27,7 +27,6 @@ void FrameRecorder::Record(const RenderRegistry& registry, const Screen& screen,
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
-  const std::vector<Renderer*>& renderers = registry.renderers();
   const size_t live = registry.rendererCount();
   for (const Camera* cam : cameras) {
     const View view = cam->MakeView();
@@ -42,15 +41,13 @@ void FrameRecorder::Record(const RenderRegistry& registry, const Screen& screen,
       const auto take = [&](Renderer* r) {
         if ((mask & r->layerBit()) && r->Visible(view)) items_.emplace_back(r->SortKey(), r);
       };
-      for (Renderer* r : renderers) take(r);
+      registry.ForEachListedNear(view, take);
       // The grids hand over only the children near the view; the rest count as culled unseen.
       for (const CullingGrid* g : registry.grids()) g->ForEachNear(view, take);
     }
     culled_ += live - items_.size();
-    // Stable, so equal keys keep the order they were taken in from frame to frame. Frames have
-    // few distinct keys (a sorting layer, an order and a depth per background layer), a pattern
-    // that sends introsort into its heap fallback; merging has no such bad case.
-    std::stable_sort(items_.begin(), items_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Stable, so equal keys keep the order they were taken in from frame to frame.
+    order_.Sort(items_);
     for (const auto& [key, r] : items_) r->Emit(view, out);
     drawn_ += items_.size();
 

@@ -10,6 +10,7 @@
 
 #include "Host/Core/Screen.h"
 #include "Host/Video/DrawContext.h"
+#include "Host/Video/DrawOrder.h"
 
 namespace host {
 
@@ -27,7 +28,8 @@ class FrameRecorder {
   size_t culled() const { return culled_; }
 
  private:
-  std::vector<std::pair<uint64_t, Renderer*>> items_;
+  std::vector<DrawOrder::Item> items_;
+  DrawOrder order_;
   size_t drawn_ = 0, culled_ = 0;
 };
 

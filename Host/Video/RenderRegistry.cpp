@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Host/Core/GameObject.h"
 #include "Host/Core/Runtime.h"
 #include "Host/Video/Camera.h"
 #include "Host/Video/CullingGrid.h"
@@ -73,15 +74,31 @@ void RenderRegistry::Enlist(Renderer* r) {
   if (r->registrySlot_ >= 0) return;
   r->registrySlot_ = static_cast<int>(renderers_.size());
   renderers_.push_back(r);
+  KeptBox k;
+  k.sprite = r->boxSprite();
+  k.transform = &r->gameObject().transform();
+  boxes_.push_back(k);
 }
 
 void RenderRegistry::Delist(Renderer* r) {
   if (r->registrySlot_ < 0) return;
+  const auto slot = static_cast<size_t>(r->registrySlot_);
   Renderer* last = renderers_.back();
-  renderers_[static_cast<size_t>(r->registrySlot_)] = last;
+  renderers_[slot] = last;
+  boxes_[slot] = boxes_.back();
   last->registrySlot_ = r->registrySlot_;
   renderers_.pop_back();
+  boxes_.pop_back();
   r->registrySlot_ = -1;
+}
+
+void RenderRegistry::Rebox(size_t i) const {
+  KeptBox& k = boxes_[i];
+  k.box = renderers_[i]->worldBox();
+  // Read after the box, which brought the matrix up to date.
+  k.seenVersion = k.transform->worldVersion();
+  k.seenSprite = *k.sprite;
+  k.seen = true;
 }
 
 void RenderRegistry::Add(Camera* c) {

@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "Host/Core/Fields.h"
+#include "Host/Core/GameObject.h"
 #include "Host/Core/Runtime.h"
 #include "Host/Video/RenderRegistry.h"
 #include "Host/Video/SortingLayers.h"
+#include "Host/Video/View.h"
 
 namespace host {
 
@@ -22,6 +24,8 @@ void Renderer::OnEnable() {
 }
 
 void Renderer::OnDisable() { RenderRegistry::Of(runtime()).Remove(this); }
+
+WorldBox Renderer::worldBox() const { return {}; }
 
 void Renderer::OnLayerChanged() { layerBit_ = 1u << (gameObject().layer() & 31); }
 
@@ -45,7 +49,7 @@ void Renderer::ResolveSortingLayer() {
 
 uint64_t Renderer::SortKey() const {
   // Far (large z) before near: order by -z, made comparable as an unsigned integer.
-  const float nz = -transform().localToWorld().tz;
+  const float nz = -gameObject().transform().localToWorld().tz;
   uint32_t bits;
   std::memcpy(&bits, &nz, sizeof bits);
   bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);

@@ -12,7 +12,9 @@
 namespace host {
 
 class CullingGrid;
+struct Sprite;
 struct View;
+struct WorldBox;
 
 class Renderer : public Component {
  public:
@@ -25,6 +27,12 @@ class Renderer : public Component {
   virtual bool Visible(const View& view) const = 0;
   /// Writes its drawing for the view; called only after Visible said yes for that view.
   virtual void Emit(const View& view, DrawContext& out) = 0;
+  /// Where the renderer keeps the sprite that, with its transform, alone decides what it
+  /// covers (then `Visible` is `view.Touches(WorldBox())`, and the box may be kept while
+  /// neither changes); null for one whose drawing moves by itself.
+  virtual const Sprite* const* boxSprite() const { return nullptr; }
+  /// What it covers in the world; asked only of renderers with a `boxSprite`.
+  virtual WorldBox worldBox() const;
 
   /// The sorting layer's name.
   const std::string& sortingLayerName() const { return sortingLayerName_; }

@@ -13,6 +13,8 @@ class SpriteRenderer : public Renderer {
   void Fields(FieldVisitor& f) override;
   bool Visible(const View& view) const override;
   void Emit(const View& view, DrawContext& out) override;
+  const Sprite* const* boxSprite() const override { return &sprite.ptr; }
+  WorldBox worldBox() const override;
 
   Asset<Sprite> sprite;  ///< what is drawn; nothing when unset
   Color color{};         ///< multiplies the sprite's colours
@@ -20,6 +22,8 @@ class SpriteRenderer : public Renderer {
   bool flipY = false;    ///< mirrored top to bottom
 
  private:
+  /// The world box of the sprite, which must be set; leaves its corners in corners_.
+  WorldBox Cover() const;
   // World corners found by Visible, for the Emit that follows it in the same recording.
   mutable float corners_[8] = {};
 };

@@ -9,6 +9,11 @@ namespace host {
 
 class Camera;
 
+/// A world rectangle that a renderer's drawing covers; the empty default touches no view.
+struct WorldBox {
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+};
+
 struct View {
   const Camera* camera = nullptr;
   float left = 0, bottom = 0, right = 0, top = 0;  ///< world bounds of the view
@@ -21,6 +26,8 @@ struct View {
     return {static_cast<float>(clip.x) + (wx - left) * pixelsPerUnit,
             static_cast<float>(clip.y) + (top - wy) * pixelsPerUnit};
   }
+  /// True when the box touches the view.
+  bool Touches(const WorldBox& b) const { return b.maxX >= left && b.minX <= right && b.maxY >= bottom && b.minY <= top; }
   /// True when a box of centre (cx, cy) and half extents (ex, ey) touches the view.
   bool Overlaps(float cx, float cy, float ex, float ey) const {
     return cx + ex >= left && cx - ex <= right && cy + ey >= bottom && cy - ey <= top;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <tuple>
 
 #include "Host/Core/Runtime.h"
@@ -103,6 +104,44 @@ TEST_F(Drawing, SpritesOutsideTheViewAndOffTheCameraLayersAreSkipped) {
   video->Record();
   EXPECT_EQ(video->recorder().drawn(), 3u);
   EXPECT_EQ(video->recorder().culled(), 2u);
+}
+
+TEST_F(Drawing, ASpriteOutOfSightIsSeenAgainAfterItsSpriteOrAnyParentChanges) {
+  // A spark on a cart, just beyond the right edge of the view (x = 10); a tile there would
+  // reach into it. Each step is recorded, so what was found out of sight is kept in between.
+  host::Transform& cart = rt.CreateObject("cart").transform();
+  auto& lamp = Sprite("lamp", {10.5f, 0, 0}, "Default", 0, &cart);
+  const auto spark = host::AssetLibrary<host::Sprite>::Get("test-spark");
+  const auto tile = lamp.sprite;
+  lamp.sprite = spark;
+  auto& other = Sprite("other", {-30, 0, 0});  // out of sight, after the lamp in the registry's list
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    size_t drawn;
+  };
+  const Step steps[] = {
+      {"a spark beyond the edge", [] {}, 0},
+      {"a tile in its place", [&] { lamp.sprite = tile; }, 1},
+      {"a spark again", [&] { lamp.sprite = spark; }, 0},
+      {"the cart moves left", [&] { cart.SetLocalPosition({-1, 0, 0}); }, 1},
+      // Read between the move and the frame, the lamp's matrix is up to date before it is drawn.
+      {"the cart moves back, read", [&] { cart.SetLocalPosition({0, 0, 0}), (void)lamp.transform().position(); }, 0},
+      {"the cart halves", [&] { cart.SetLocalScale({0.5f, 0.5f, 1}); }, 1},
+      {"no sprite", [&] { lamp.sprite = {}; }, 0},
+      {"the spark back", [&] { lamp.sprite = spark; }, 1},
+      {"the cart turns", [&] { cart.SetLocalRotation(90); }, 0},  // up at y = 5.25
+      {"the lamp away", [&] { lamp.SetEnabled(false); }, 0},
+      {"the other in sight", [&] { other.transform().SetLocalPosition({0, 0, 0}); }, 1},
+      {"the lamp back", [&] { lamp.SetEnabled(true); }, 1},
+      {"the lamp comes down", [&] { lamp.transform().SetLocalPosition({9.5f, 0, 0}); }, 2},
+      {"the other away", [&] { other.SetEnabled(false); }, 1},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    video->Record();
+    EXPECT_EQ(video->recorder().drawn(), s.drawn) << s.what;
+  }
 }
 
 TEST_F(Drawing, ABackgroundOfThousandsOfTilesIsOneCallPerSortedRun) {
