@@ -123,6 +123,15 @@ void AudioSystem::SetPlaybackSpeed(float speed, float gain) {
   captureStretch_.Set(speed, gain);
 }
 
+void AudioSystem::PassHeldTime(double seconds) {
+  if (!held_ || !captureInto_ || !(seconds > 0)) return;
+  heldFrames_ += seconds * kAudioSampleRate;
+  const auto frames = static_cast<size_t>(heldFrames_);
+  heldFrames_ -= static_cast<double>(frames);
+  stretched_.assign(frames * kAudioChannels, 0.0f);
+  captureInto_->AddToCapture(stretched_.data(), static_cast<int>(frames));
+}
+
 void AudioSystem::AddToCapture(const float* stereo, int frames) {
   captured_.insert(captured_.end(), stereo, stereo + static_cast<size_t>(frames) * kAudioChannels);
 }

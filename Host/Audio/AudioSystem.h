@@ -60,6 +60,9 @@ class AudioSystem final : public Subsystem {
   AudioOutput output() const { return output_; }
   /// Holds the sound (true) or lets it play on (false), also on speakers that open later.
   void HoldSound(bool held);
+  /// While the sound is held and its clock stands still (a paused watch), `seconds` of the wall's
+  /// pass: the capture it hands on holds them as the silence a speaker played.
+  void PassHeldTime(double seconds);
   /// Where the sound goes.
   AudioDevice& device() { return *device_; }
   /// Waits until the speakers' opening has ended and takes what it found (done at once when
@@ -92,6 +95,7 @@ class AudioSystem final : public Subsystem {
   AudioSystem* captureInto_ = nullptr;
   SpeedStretch captureStretch_;  // the mix handed to another system's capture, as heard
   std::vector<float> stretched_;
+  double heldFrames_ = 0;  // wall time held, in frames not yet handed on as silence
   AudioOutput output_ = AudioOutput::Silent;
   struct Opened {
     std::unique_ptr<SdlAudioDevice> device;

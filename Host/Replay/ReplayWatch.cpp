@@ -230,7 +230,9 @@ bool ReplayWatch::Frame(double realSeconds, const std::vector<InputEvent>& event
       budget_ -= f.seconds;
     }
     budget_ = std::clamp(budget_, -0.1, 0.1);
-  } else if (!paused_) {
+  } else if (paused_) {
+    audio_->PassHeldTime(realSeconds);
+  } else {
     // The end plays on without input: the wreck settles, then the watch ends by itself.
     runtime_->Frame(realSeconds);
     lingered_ += realSeconds;

@@ -255,18 +255,29 @@ TEST(Program, AWatchIsHeardAtItsSpeedInStepWithThePicture) {
   struct Case {
     double speed;
     const char* keys;
+    double paused = 0;  ///< seconds the viewer stood still
   };
-  const Case cases[] = {{0.25, "0 key Left\n1 key Left\n"}, {1, ""}, {8, "0 key Right\n1 key Right\n2 key Right\n"}};
+  const Case cases[] = {{0.25, "0 key Left\n1 key Left\n"},
+                        {1, ""},
+                        {8, "0 key Right\n1 key Right\n2 key Right\n"},
+                        {1, "30 key Space\n90 key Space\n", 1}};
   std::vector<double> brightness;
   for (const Case& c : cases) {
     const std::string script = TempFile("heard.input", c.keys), wav = (dir / "heard.wav").string();
     const Outcome r = Game("--headless --replay " + file + " --report - --capture-audio " + wav + " --input " + script);
+    std::filesystem::remove(script);
     ASSERT_EQ(r.code, 0) << c.speed << "\n" << r.out;
     const std::vector<float> heard = WavSamples(wav);
     // As long as the watch was on screen, whatever the run's own clock did meanwhile (give or
-    // take the frames before the speed was reached).
-    EXPECT_NEAR(static_cast<double>(heard.size() / 2), (recorded / 60 / c.speed + host::kWatchLinger) * 48000, 4 * 800)
-        << c.speed;
+    // take the frames before the speed was reached); standing still, it is silent.
+    EXPECT_NEAR(static_cast<double>(heard.size() / 2), (recorded / 60 / c.speed + c.paused + host::kWatchLinger) * 48000,
+                4 * 800)
+        << c.speed << " " << c.keys;
+    if (c.paused > 0) {
+      const auto from = static_cast<size_t>(0.55 * 48000), to = static_cast<size_t>(1.45 * 48000);
+      EXPECT_EQ(Rms(heard, 2 * from, 2 * to), 0) << "a paused watch is heard";
+      continue;
+    }
     // The recorded frames' part, before the end plays on at the wall's pace.
     const auto played = static_cast<size_t>(recorded / 60 / c.speed * 48000);
     ASSERT_LT(played, heard.size() / 2) << c.speed;
@@ -275,7 +286,6 @@ TEST(Program, AWatchIsHeardAtItsSpeedInStepWithThePicture) {
     EXPECT_LT(peak, 0.9f) << c.speed << ": above the limiter's ceiling";
     EXPECT_GT(Rms(heard, 0, 2 * played), 0.01) << c.speed << ": silent";
     brightness.push_back(Brightness(heard, played / 10, played));
-    std::filesystem::remove(script);
   }
   // Slower sounds lower and faster higher.
   EXPECT_LT(brightness[0] * 1.5, brightness[1]);
