@@ -55,16 +55,18 @@ class Renderer : public Component {
   friend class CullingGrid;
   void ResolveSortingLayer();
 
-  std::string sortingLayerName_ = "Default";
-  std::string resolvedName_;
-  bool resolved_ = false;
+  // What every frame reads of each renderer it looks at first, beside sortingOrder, so that it
+  // shares their cache line; the names and the material after.
+  uint32_t layerBit_ = 1;
   int sortingLayer_ = 0;
-  Material material_;
   int registrySlot_ = -1;           // place in the registry's list, when listed there
   CullingGrid* grid_ = nullptr;     // the parent's grid, when filed there instead
   int gridRow_ = 0;                 // where the grid filed it
   float gridX_ = 0;
-  uint32_t layerBit_ = 1;
+  std::string sortingLayerName_ = "Default";
+  std::string resolvedName_;
+  bool resolved_ = false;
+  Material material_;
 };
 
 }  // namespace host

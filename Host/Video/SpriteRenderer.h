@@ -2,6 +2,7 @@
 // Draws one sprite at its object's place, turned and scaled with it, tinted by a colour.
 
 #include "Host/Core/Assets.h"
+#include "Host/Video/Float4.h"
 #include "Host/Video/Renderer.h"
 #include "Host/Video/Sprite.h"
 
@@ -24,8 +25,9 @@ class SpriteRenderer : public Renderer {
  private:
   /// The world box of the sprite, which must be set; leaves its corners in corners_.
   WorldBox Cover() const;
-  // World corners found by Visible, for the Emit that follows it in the same recording.
-  mutable float corners_[8] = {};
+  // World corners (top-left, top-right, bottom-right, bottom-left) found by Visible, for the
+  // Emit that follows it in the same recording.
+  mutable Float4 cornerX_{}, cornerY_{};
 };
 
 }  // namespace host

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "Host/Video/Float4.h"
+
 namespace host {
 
 class Camera;
@@ -25,6 +27,11 @@ struct View {
   SDL_FPoint ToPixel(float wx, float wy) const {
     return {static_cast<float>(clip.x) + (wx - left) * pixelsPerUnit,
             static_cast<float>(clip.y) + (top - wy) * pixelsPerUnit};
+  }
+  /// Output pixels of four world points, each as ToPixel gives it.
+  void ToPixels(Float4 wx, Float4 wy, Float4& px, Float4& py) const {
+    px = Splat(static_cast<float>(clip.x)) + (wx - Splat(left)) * Splat(pixelsPerUnit);
+    py = Splat(static_cast<float>(clip.y)) + (Splat(top) - wy) * Splat(pixelsPerUnit);
   }
   /// True when the box touches the view.
   bool Touches(const WorldBox& b) const { return b.maxX >= left && b.minX <= right && b.maxY >= bottom && b.minY <= top; }
