@@ -106,6 +106,9 @@ struct AudioMixer::RenderSource {
   bool loop = false;
   uint64_t appliedSeq = 0;
   uint64_t oneShotsStarted = 0;
+  // No voice sounds and nothing changed since the last block: mixing it would add nothing and
+  // publish what the game side already has, so the block passes it by.
+  bool idle = false;
 
   Voice& ClipVoice() { return voices[0]; }
 
@@ -434,6 +437,7 @@ void AudioMixer::Apply(const Command& command) {
       break;
   }
   source.appliedSeq = command.seq;
+  source.idle = false;
 }
 
 void AudioMixer::Render(float* out, int frames) {
@@ -444,6 +448,9 @@ void AudioMixer::Render(float* out, int frames) {
   }
   for (size_t i = 0; i < renderSources_.size(); ++i) {
     RenderSource& source = renderSources_[i];
+    if (source.idle) {
+      continue;
+    }
     float groupStart = 1.0f;
     float groupEnd = 1.0f;
     if (source.group != kNoGroup) {
@@ -454,12 +461,15 @@ void AudioMixer::Render(float* out, int frames) {
     const float g0 = source.appliedVolume * groupStart;
     const float g1 = source.volume * groupEnd;
     source.appliedVolume = source.volume;
+    bool sounding = false;
     for (Voice& voice : source.voices) {
       if (voice.active) {
         MixVoice(voice, out, frames, g0 * voice.scale, g1 * voice.scale, source.loop);
       }
+      sounding = sounding || voice.active;
     }
     Publish(static_cast<SourceId>(i));
+    source.idle = !sounding;
   }
   for (RenderGroup& group : renderGroups_) {
     group.appliedGain = group.gain;

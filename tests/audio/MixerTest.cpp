@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -254,14 +255,23 @@ TEST(MixerThreads, GameThreadAndAudioThreadMeetWithoutLosingCommands) {
   const auto clip = Constant(1 << 20, 0.1f, 0.1f);
   std::atomic<bool> running{true};
   std::atomic<int64_t> rendered{0};
+  // The audio thread renders as fast as it can, far faster than sound plays: it stops at `until`,
+  // or the clip could run out while the game thread waits to be scheduled.
+  std::atomic<int64_t> until{std::numeric_limits<int64_t>::max()};
   std::thread audio([&] {
     std::vector<float> out(2 * 256);
     while (running.load()) {
+      if (rendered.load() >= until.load()) {
+        std::this_thread::yield();
+        continue;
+      }
       mixer.Render(out.data(), 256);
       rendered += 256;
     }
   });
   mixer.SetClip(source, clip);
+  // Looping, the clip cannot end by itself between a Play and the check that it plays.
+  mixer.SetLoop(source, true);
   for (int round = 0; round < 2000; ++round) {
     mixer.Play(source);
     ASSERT_TRUE(mixer.IsPlaying(source));
@@ -274,6 +284,7 @@ TEST(MixerThreads, GameThreadAndAudioThreadMeetWithoutLosingCommands) {
   mixer.Play(source);
   // Wait until the audio thread has played a good while past the last command.
   const int64_t mark = rendered.load();
+  until = mark + 48000;
   while (rendered.load() < mark + 48000) std::this_thread::yield();
   running = false;
   audio.join();
