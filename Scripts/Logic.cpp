@@ -274,20 +274,26 @@ void Logic::PlayingStep() {
     }
   }
   if (!won && world == 3 && mode == Mode::Hard && std::floor(time / worldTime) > 3) {
+    gameWon = true;
+    SavePrefs();
     justWonTheGame = achievements && achievements->Unlock(kWinAchievement);
     if (justWonTheGame) {
       needsFastMusic = true;
       if (cameraAudio) cameraAudio->SetLoop(false);
     }
-    gameWon = true;
     if (socials) socials->UnlockAchievement(0, 0, 100);
     won = true;
     ShowWater(false);
   }
 }
 
+// Progress reaches the disk the moment it is made, before the banner and the game service hear
+// of it: a game killed outright (a phone's system in the background, a power cut) keeps it, and
+// the service never holds an achievement the game itself forgot. A save costs a fraction of a
+// millisecond (bench_core's BM_StoreFlush).
 void Logic::Achieve(int t, int w) {
   unlocked[t][w] = true;
+  SavePrefs();
   if (achievements) achievements->Unlock(AchievementIndex(t, w));
   if (socials) socials->UnlockAchievement(t, w, 100);
 }
@@ -475,6 +481,7 @@ void Logic::DebugResetAchievements() {
   unlocked[0][0] = true;
   if (achievements) achievements->Init(this);
   if (all) recordTime = {-1, -1, -1};
+  SavePrefs();
   LoadScene(runtime().activeSceneIndex() - 1);
 }
 
@@ -525,18 +532,23 @@ void Logic::CheckSoundPrefs() {
   if (sounds) sounds->SetFloat(host::AudioMixerGroup::kMasterVolume, prefs.soundOn ? 0 : kMuted);
 }
 
+// A switched preference is saved at once, as the player expects of a switch: a game killed
+// before it quits or pauses keeps it.
 bool Logic::SetPref(PreferenceSwitch::Which which, bool value) {
   switch (which) {
     case PreferenceSwitch::Which::Music:
       prefs.musicOn = value;
       if (music) music->SetFloat(host::AudioMixerGroup::kMasterVolume, value ? 0 : kMuted);
+      SavePrefs();
       return prefs.musicOn;
     case PreferenceSwitch::Which::Sound:
       prefs.soundOn = value;
       if (sounds) sounds->SetFloat(host::AudioMixerGroup::kMasterVolume, value ? 0 : kMuted);
+      SavePrefs();
       return prefs.soundOn;
     case PreferenceSwitch::Which::GUI:
       prefs.guiOn = unlocked[1][0] ? value : true;
+      SavePrefs();
       return prefs.guiOn;
     case PreferenceSwitch::Which::Record:
       return prefs.record;

@@ -147,7 +147,7 @@ class Logic : public host::Component {
   void SavePrefs();
   /// Applies the sound preferences to the mixer groups.
   void CheckSoundPrefs();
-  /// Changes one preference; returns the value now in force.
+  /// Changes one preference and saves it; returns the value now in force.
   bool SetPref(PreferenceSwitch::Which which, bool value);
 
   // Music and sounds.

@@ -260,16 +260,26 @@ TEST_F(Service, TheServiceScreensShowOverTheGameAndCloseWithoutTouchingIt) {
 
 namespace {
 
-TEST_F(Flow, PreferencesAreSavedWhenTheApplicationPausesOrQuits) {
+TEST_F(Flow, PreferencesAreSavedWhenSwitchedAndWhenTheApplicationPausesOrQuits) {
   Boot();
-  logic().SetPref(PreferenceSwitch::Which::Music, false);
-  auto stored = [&] { return host::PersistentStore(dataDir.string() + "/progress.store", rt->log()).GetInt("musicOn"); };
-  EXPECT_EQ(stored(), 1) << "SetPref does not save by itself";
+  auto stored = [&](const char* key) {
+    return host::PersistentStore(dataDir.string() + "/progress.store", rt->log()).GetInt(key);
+  };
+  using W = PreferenceSwitch::Which;
+  for (const auto& [which, key] : {std::pair{W::Music, "musicOn"}, {W::Sound, "soundOn"}}) {
+    logic().SetPref(which, false);
+    EXPECT_EQ(stored(key), 0) << key << ": a switch saves at once";
+    logic().SetPref(which, true);
+    EXPECT_EQ(stored(key), 1) << key;
+  }
+  // A value the controller changes by itself waits for the next save: a pause, or the quit.
+  logic().prefs.musicOn = false;
+  EXPECT_EQ(stored("musicOn"), 1);
   rt->NotifyPause(true);
-  EXPECT_EQ(stored(), 0);
-  logic().SetPref(PreferenceSwitch::Which::Music, true);
+  EXPECT_EQ(stored("musicOn"), 0);
+  logic().prefs.musicOn = true;
   rt->NotifyQuit();
-  EXPECT_EQ(stored(), 1);
+  EXPECT_EQ(stored("musicOn"), 1);
 }
 
 }  // namespace
