@@ -93,7 +93,7 @@ void Codec<Template>::Load(void* f, const nlohmann::json& v, LoadContext& ctx) c
 
 nlohmann::json Codec<Template>::Dump(const void* f) const {
   const auto& t = *static_cast<const Template*>(f);
-  return t.root ? nlohmann::json(t.name) : nlohmann::json();
+  return t ? nlohmann::json(t.name) : nlohmann::json();
 }
 
 }  // namespace host

@@ -102,7 +102,7 @@ class Traversal : public GameScene {
   /// rail, its switches set to `setWays`, and plain rail past each exit.
   void Lay(const std::string& name, int entering, const std::vector<int>& setWays) {
     host::GameObject& level = *rt->FindWithTag("Level");
-    host::GameObject& tmpl = *Presets().at(name).root;
+    host::GameObject& tmpl = *Presets().at(name).Root();
     const RailPreset& def = *tmpl.GetComponent<RailPreset>();
     const float y0 = -def.enterings[static_cast<size_t>(entering)].height;
     host::GameObject* p = rt->Instantiate(tmpl, &level.transform());
@@ -249,8 +249,8 @@ void Traversal::DriveEveryPreset(float factor) {
   };
   std::map<std::string, Case> library;
   for (const auto& [name, t] : Presets()) {
-    Case c{t.root->GetComponent<RailPreset>()->enterings.size(), {{}}};
-    for (const auto& [rail, ways] : SetPieces(*t.root)) {
+    Case c{t.Root()->GetComponent<RailPreset>()->enterings.size(), {{}}};
+    for (const auto& [rail, ways] : SetPieces(*t.Root())) {
       std::vector<std::vector<int>> grown;
       for (const auto& prefix : c.setWays)
         for (int w : ways) {

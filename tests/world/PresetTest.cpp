@@ -1,6 +1,9 @@
 // Presets: connection codes, the compact preset form and its rules, the shipped library, the
 // built templates, and removal behind the camera.
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -14,6 +17,7 @@
 #include "Scripts/World/Level/PresetLibrary.h"
 #include "Scripts/World/Level/PresetValidator.h"
 #include "Scripts/World/Level/Rail.h"
+#include "tests/support/GameRuntime.h"
 #include "tests/world/LevelFixture.h"
 
 namespace {
@@ -223,7 +227,7 @@ TEST_F(ShippedLibrary, LoadsIntoTemplatesWithRailsLampsAndHazards) {
   EXPECT_TRUE(library->s1 && library->s2 && library->s3 && library->s3o);
   EXPECT_TRUE(library->w0intro && library->w1intro && library->w2intro);
   ASSERT_FALSE(library->mutaters.byEntering[1].empty());
-  EXPECT_EQ(library->mutaters.byEntering[1][0].root->GetComponent<RailPreset>()->enterings.size(), 2u);
+  EXPECT_EQ(library->mutaters.byEntering[1][0].Root()->GetComponent<RailPreset>()->enterings.size(), 2u);
   // The entering lists hold the tier's groups of that entering.
   size_t groups = 0;
   for (int x = 0; x < 4; ++x) groups += library->world[0].Group(0, x).size();
@@ -272,6 +276,47 @@ TEST(PresetLibraryLoad, ABrokenPresetStopsTheLoadNamingFileAndRule) {
         << e.what();
   }
   EXPECT_TRUE(level.world.empty()) << "nothing of a broken library is used";
+}
+
+TEST_F(ShippedLibrary, APresetIsBuiltOnceWhenFirstAskedFor) {
+  library->LoadLibrary("Presets/library");
+  const host::Template& first = library->s1;
+  ASSERT_TRUE(first);
+  host::GameObject* root = first.Root();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->name(), first.name.substr(first.name.rfind('/') + 1));
+  EXPECT_NE(root->GetComponent<RailPreset>(), nullptr);
+  EXPECT_FALSE(root->inScene()) << "a template stays out of the scene";
+  // Every copy of the template in the library's lists shares the one build.
+  const host::Template copy = first;
+  EXPECT_EQ(copy.Root(), root);
+}
+
+TEST(PresetLibraryLoad, ABrokenTemplateOfThePiecesStopsTheLoadBeforeAnyRun) {
+  namespace fs = std::filesystem;
+  const fs::path content = fs::temp_directory_path() / ("bogie-preset-templates-" + std::to_string(::getpid()));
+  fs::remove_all(content);
+  fs::copy(BOGIE_CONTENT_DIR, content, fs::copy_options::recursive);
+  for (const char* broken : {"Rails/LaidPiece", "Rails/Lamp", "Hazards/rock"}) {
+    const fs::path file = content / "Templates" / (std::string(broken) + ".json");
+    const fs::path kept = file.string() + ".kept";
+    fs::rename(file, kept);
+    std::ofstream(file) << "{ \"name\": ";
+    host::RuntimeDef def;
+    def.contentDir = content.string();
+    auto rt = MakeGameRuntime(def);
+    PersistentLevel& level = rt->CreateObject("Logic").AddComponent<PersistentLevel>();
+    try {
+      level.LoadLibrary("Presets/library");
+      ADD_FAILURE() << "the library was loaded with " << broken << " broken";
+    } catch (const host::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(level.world.empty()) << "nothing of the library is used with " << broken << " broken";
+    fs::remove(file);
+    fs::rename(kept, file);
+  }
+  fs::remove_all(content);
 }
 
 // ---- removal behind the camera ------------------------------------------------------------

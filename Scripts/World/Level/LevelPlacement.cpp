@@ -10,7 +10,7 @@ RailPreset* PlacePresetAfter(host::Component& level, const RailPreset& last, con
   if (!t) return nullptr;
   host::Runtime& rt = level.runtime();
   host::Transform& frame = level.transform();
-  host::GameObject* o = rt.Instantiate(*t.root, frame.position(), frame.rotation(), &frame);
+  host::GameObject* o = rt.Instantiate(*t.Root(), frame.position(), frame.rotation(), &frame);
   if (!o) return nullptr;
   o->transform().SetLocalPosition(last.transform().localPosition() + host::Vec3{last.width, last.outHeight, 0});
   RailPreset* preset = o->GetComponent<RailPreset>();

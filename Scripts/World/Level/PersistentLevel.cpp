@@ -1,8 +1,8 @@
 #include "Scripts/World/Level/PersistentLevel.h"
 
 #include <map>
+#include <set>
 
-#include "Host/Core/ObjectBuilder.h"
 #include "Host/Core/Runtime.h"
 #include "Scripts/World/Level/PresetBuilder.h"
 #include "Scripts/World/Level/PresetLibrary.h"
@@ -49,16 +49,21 @@ void PersistentLevel::LoadLibrary(const std::string& name) {
   const auto faults = ValidateLibrary(lib, [&](const std::string& n) -> const PresetDefinition& { return defs.at(n); });
   if (!faults.empty()) throw host::ContentError(faults.front());
 
-  std::map<std::string, host::Template> built;
-  for (const auto& [n, d] : defs) {
-    host::ObjectBuilder builder(rt, d.file);
-    built_.push_back(builder.BuildOne(BuildPresetObject(d), n));
-    built[n] = host::Template{n, built_.back().root};
+  // Each preset is built when first laid; the templates they start from are loaded now, so a
+  // broken one stops the load instead of a run.
+  std::set<std::string> starts;
+  for (const auto& [n, d] : defs)
+    for (std::string& t : TemplatesOfPreset(d)) starts.insert(std::move(t));
+  for (const std::string& t : starts) rt.LoadTemplate(t);
+  std::map<std::string, host::Template> byName;
+  for (auto& [n, d] : defs) {
+    sources_.push_back(std::make_unique<PresetSource>(rt, std::move(d), n));
+    byName[n] = host::Template{n, nullptr, sources_.back().get()};
   }
-  auto tmpl = [&](const std::string& n) { return n.empty() ? host::Template{} : built.at(n); };
+  auto tmpl = [&](const std::string& n) { return n.empty() ? host::Template{} : byName.at(n); };
   auto list = [&](const std::vector<std::string>& names) {
     std::vector<host::Template> out;
-    for (const auto& n : names) out.push_back(built.at(n));
+    for (const auto& n : names) out.push_back(byName.at(n));
     return out;
   };
   auto tier = [&](const PresetLibrary::Tier& t) {

@@ -4,13 +4,14 @@
 // It is filled from a library file of compact presets (docs/presets.md) or set directly.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Host/Core/Component.h"
-#include "Host/Core/DormantTree.h"
 #include "Host/Core/Fields.h"
 #include "Scripts/World/Level/ConnectionCode.h"
+#include "Scripts/World/Level/PresetSource.h"
 #include "Scripts/World/Level/TemplateSetCodec.h"
 
 class PersistentLevel : public host::Component {
@@ -50,7 +51,7 @@ class PersistentLevel : public host::Component {
   void LoadLibrary(const std::string& name);
 
  private:
-  std::vector<host::DormantTree> built_;  // the presets built from compact files, owned here
+  std::vector<std::unique_ptr<PresetSource>> sources_;  // the presets of the library file, built when first laid
 };
 
 /// A tier in content: { "tutorial": NAME, "p1x": [NAME...], "p1x1": [...], ... }.

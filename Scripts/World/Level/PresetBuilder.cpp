@@ -14,6 +14,10 @@ using Piece = PresetDefinition::RailPiece;
 const json kUnscale = {1 / kColumnWidth, 1 / kRowHeight, 1};
 // One track sprite covers half a column.
 constexpr float kTrackStep = kColumnWidth / 2;
+// The templates a preset's objects start from.
+const char* const kPieceTemplate = "Rails/LaidPiece";
+const char* const kLampTemplate = "Rails/Lamp";
+std::string HazardTemplate(const std::string& kind) { return "Hazards/" + kind; }
 
 json SpriteObject(const std::string& name, const std::string& sprite, float x, float y, float scaleX, int order) {
   return {{"name", name},
@@ -72,7 +76,7 @@ json PieceObject(const PresetDefinition& p, int index) {
     }
   }
   return {{"name", q.id},
-          {"template", "Rails/LaidPiece"},
+          {"template", kPieceTemplate},
           {"position", {q.x, q.row, 0}},
           {"scale", kUnscale},
           {"components", json::array({std::move(rail)})},
@@ -97,14 +101,14 @@ json BuildPresetObject(const PresetDefinition& p) {
   for (const Piece& q : p.rails)
     if (q.lamp)
       children.push_back({{"name", q.id + "-lamp"},
-                          {"template", "Rails/Lamp"},
+                          {"template", kLampTemplate},
                           {"position", {q.x - 0.2f, static_cast<float>(q.row) + 0.4f, 0}},
                           {"scale", kUnscale},
                           {"components", json::array({{{"type", "DirectionLight"}, {"state", q.passState}}})}});
   for (size_t i = 0; i < p.hazards.size(); ++i) {
     const auto& h = p.hazards[i];
     children.push_back({{"name", "hazard" + std::to_string(i)},
-                        {"template", "Hazards/" + h.kind},
+                        {"template", HazardTemplate(h.kind)},
                         {"position", {h.x, h.y, 0}},
                         {"scale", kUnscale}});
   }
@@ -118,4 +122,15 @@ json BuildPresetObject(const PresetDefinition& p) {
                          {"limits", std::move(limits)}},
                         {{"type", "DestroyOnDistance"}, {"isPreset", true}}})},
           {"children", std::move(children)}};
+}
+
+std::vector<std::string> TemplatesOfPreset(const PresetDefinition& p) {
+  std::vector<std::string> out{kPieceTemplate};
+  for (const Piece& q : p.rails)
+    if (q.lamp) {
+      out.emplace_back(kLampTemplate);
+      break;
+    }
+  for (const auto& h : p.hazards) out.push_back(HazardTemplate(h.kind));
+  return out;
 }
