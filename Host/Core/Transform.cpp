@@ -103,19 +103,24 @@ void Transform::LocalChanged() {
 
 Affine Transform::parentMatrix() const { return parent_ ? parent_->localToWorld() : Affine{}; }
 
-const Affine& Transform::Refresh() const {
+const Affine& Transform::localMatrix() const {
   if (localDirty_) {
     local_ = Affine::TRS(localPosition_, localRotation_, localScale_);
     localDirty_ = false;
   }
+  return local_;
+}
+
+const Affine& Transform::Refresh() const {
+  const Affine& local = localMatrix();
   if (parent_) {
-    world_ = parent_->localToWorld() * local_;
+    world_ = parent_->localToWorld() * local;
     if (!listedFresh_) {
       parent_->freshChildren_.push_back(const_cast<Transform*>(this));
       listedFresh_ = true;
     }
   } else {
-    world_ = local_;
+    world_ = local;
   }
   dirty_ = false;
   ++worldVersion_;

@@ -62,6 +62,8 @@ class Transform {
   /// World scale along the object's own axes.
   Vec3 lossyScale() const { return localToWorld().Scale(); }
 
+  /// Local-to-parent matrix, rebuilt only when the local values changed.
+  const Affine& localMatrix() const;
   /// Local-to-world matrix, recomputed only when stale.
   const Affine& localToWorld() const { return dirty_ ? Refresh() : world_; }
   /// Tells world matrices apart over time: it differs from any earlier value once the matrix

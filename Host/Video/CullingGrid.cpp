@@ -47,18 +47,24 @@ void CullingGrid::FileInRow(Renderer* r) {
   r->gridX_ = p.x;
   std::vector<Member>& row = rows_[r->gridRow_];
   const auto at = std::upper_bound(row.begin(), row.end(), p.x, [](float x, const Member& m) { return x < m.x; });
-  row.insert(at, Member{p.x, r});
+  row.insert(at, Member{p.x, r, r->transform().localMatrix()});
 }
 
-void CullingGrid::TakeFromRow(Renderer* r) {
+CullingGrid::Member* CullingGrid::Find(const Renderer* r) {
   const auto row = rows_.find(r->gridRow_);
-  if (row == rows_.end()) return;
+  if (row == rows_.end()) return nullptr;
   std::vector<Member>& members = row->second;
   auto it = std::lower_bound(members.begin(), members.end(), r->gridX_, [](const Member& m, float x) { return m.x < x; });
   while (it != members.end() && it->renderer != r) ++it;
-  if (it == members.end()) return;
-  members.erase(it);
-  if (members.empty()) rows_.erase(row);
+  return it == members.end() ? nullptr : &*it;
+}
+
+void CullingGrid::TakeFromRow(Renderer* r) {
+  Member* m = Find(r);
+  if (!m) return;
+  std::vector<Member>& members = rows_.find(r->gridRow_)->second;
+  members.erase(members.begin() + (m - members.data()));
+  if (members.empty()) rows_.erase(r->gridRow_);
 }
 
 void CullingGrid::ChildMoved(Transform& child) {
@@ -66,8 +72,12 @@ void CullingGrid::ChildMoved(Transform& child) {
   const int row = RowOf(p.y);
   for (const auto& c : child.gameObject().components()) {
     auto* r = dynamic_cast<Renderer*>(c.get());
+    if (!r || r->grid_ != this) continue;
     // Turning a tile or scaling it leaves it where it was filed.
-    if (!r || r->grid_ != this || (row == r->gridRow_ && p.x == r->gridX_)) continue;
+    if (Member* m = row == r->gridRow_ && p.x == r->gridX_ ? Find(r) : nullptr) {
+      m->local = child.localMatrix();
+      continue;
+    }
     TakeFromRow(r);
     FileInRow(r);
   }

@@ -30,8 +30,9 @@ class CullingGrid : public Component, private Transform::ChildWatcher {
 
   /// Live renderers of the children.
   size_t size() const { return count_; }
-  /// Calls `visit(Renderer*)` for each child renderer whose position lies within `reach` of the
-  /// view, row by row from the bottom, left to right in a row.
+  /// Calls `visit(Renderer*, const Affine& world)` for each child renderer whose position lies
+  /// within `reach` of the view, row by row from the bottom, left to right in a row; `world` is
+  /// the child's world matrix to the bit, worked out here without reading the child's transform.
   template <class Visit>
   void ForEachNear(const View& view, Visit&& visit) const;
   /// Calls `visit(Renderer*)` for each child renderer.
@@ -43,20 +44,25 @@ class CullingGrid : public Component, private Transform::ChildWatcher {
 
  private:
   friend class RenderRegistry;
+  // The local matrix is kept beside the renderer: a moving layer then places its visible
+  // children from one contiguous row, and their transforms are neither read nor marked stale.
   struct Member {
     float x;
     Renderer* renderer;
+    Affine local;
   };
   /// Files a live renderer of a child by its local position.
   void Insert(Renderer* r);
   /// Takes a renderer out again.
   void Erase(Renderer* r);
-  /// A child's renderers are filed where it stands now.
+  /// A child's renderers are filed where it stands now, with its new local matrix.
   void ChildMoved(Transform& child) override;
   /// A child that joined gives its renderers to the grid; one that left takes them to the list.
   void ChildJoinedOrLeft(Transform& child) override;
   void FileInRow(Renderer* r);
   void TakeFromRow(Renderer* r);
+  /// Where a filed renderer stands in its row; null when it is not there.
+  Member* Find(const Renderer* r);
   /// The row of a local y.
   static int RowOf(float y);
   /// The local rectangle `view` covers, grown by `reach`; false when it cannot be told.
@@ -72,6 +78,7 @@ template <class Visit>
 void CullingGrid::ForEachNear(const View& view, Visit&& visit) const {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   const bool bounded = LocalBounds(view, x0, y0, x1, y1);
+  const Affine& toWorld = transform().localToWorld();
   auto row = bounded ? rows_.lower_bound(RowOf(y0)) : rows_.begin();
   const auto rowEnd = bounded ? rows_.upper_bound(RowOf(y1)) : rows_.end();
   for (; row != rowEnd; ++row) {
@@ -79,7 +86,8 @@ void CullingGrid::ForEachNear(const View& view, Visit&& visit) const {
     auto it = members.begin();
     if (bounded)
       it = std::lower_bound(members.begin(), members.end(), x0, [](const Member& m, float x) { return m.x < x; });
-    for (; it != members.end() && (!bounded || it->x <= x1); ++it) visit(it->renderer);
+    // The product the child's transform would compute, so its corners come out the same.
+    for (; it != members.end() && (!bounded || it->x <= x1); ++it) visit(it->renderer, toWorld * it->local);
   }
 }
 

@@ -42,8 +42,12 @@ void FrameRecorder::Record(const RenderRegistry& registry, const Screen& screen,
         if ((mask & r->layerBit()) && r->Visible(view)) items_.emplace_back(r->SortKey(), r);
       };
       registry.ForEachListedNear(view, take);
-      // The grids hand over only the children near the view; the rest count as culled unseen.
-      for (const CullingGrid* g : registry.grids()) g->ForEachNear(view, take);
+      // The grids hand over only the children near the view, with their world matrices; the
+      // rest count as culled unseen.
+      const auto takeAt = [&](Renderer* r, const Affine& world) {
+        if ((mask & r->layerBit()) && r->VisibleAt(view, world)) items_.emplace_back(r->SortKey(world.tz), r);
+      };
+      for (const CullingGrid* g : registry.grids()) g->ForEachNear(view, takeAt);
     }
     culled_ += live - items_.size();
     // Stable, so equal keys keep the order they were taken in from frame to frame.

@@ -27,6 +27,9 @@ void Renderer::OnDisable() { RenderRegistry::Of(runtime()).Remove(this); }
 
 WorldBox Renderer::worldBox() const { return {}; }
 
+// What draws from its own state besides the matrix reads that state as ever.
+bool Renderer::VisibleAt(const View& view, const Affine&) const { return Visible(view); }
+
 void Renderer::OnLayerChanged() { layerBit_ = 1u << (gameObject().layer() & 31); }
 
 void Renderer::SetSortingLayerName(const std::string& name) {
@@ -47,9 +50,11 @@ void Renderer::ResolveSortingLayer() {
   sortingLayer_ = found < 0 ? layers.defaultLayer() : found;
 }
 
-uint64_t Renderer::SortKey() const {
+uint64_t Renderer::SortKey() const { return SortKey(gameObject().transform().localToWorld().tz); }
+
+uint64_t Renderer::SortKey(float worldZ) const {
   // Far (large z) before near: order by -z, made comparable as an unsigned integer.
-  const float nz = -gameObject().transform().localToWorld().tz;
+  const float nz = -worldZ;
   uint32_t bits;
   std::memcpy(&bits, &nz, sizeof bits);
   bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);

@@ -12,6 +12,7 @@
 namespace host {
 
 class CullingGrid;
+struct Affine;
 struct Sprite;
 struct View;
 struct WorldBox;
@@ -25,6 +26,9 @@ class Renderer : public Component {
 
   /// True when something of it lies in the view (the object's layer is checked by the caller).
   virtual bool Visible(const View& view) const = 0;
+  /// The same, told the object's world matrix, which the caller worked out as the transform
+  /// would have (a grid does, so that its children's transforms are not read).
+  virtual bool VisibleAt(const View& view, const Affine& world) const;
   /// Writes its drawing for the view; called only after Visible said yes for that view.
   virtual void Emit(const View& view, DrawContext& out) = 0;
   /// Where the renderer keeps the sprite that, with its transform, alone decides what it
@@ -47,6 +51,8 @@ class Renderer : public Component {
 
   /// Sort key: sorting layer, then order, then far to near.
   uint64_t SortKey() const;
+  /// The same for a renderer whose object lies at world z `worldZ`.
+  uint64_t SortKey(float worldZ) const;
   /// The object's layer as a culling-mask bit, kept here so culling reads no other object.
   uint32_t layerBit() const { return layerBit_; }
 

@@ -18,14 +18,21 @@ void SpriteRenderer::Fields(FieldVisitor& f) {
   f("flipY", flipY);
 }
 
-bool SpriteRenderer::Visible(const View& view) const { return sprite.ptr && view.Touches(Cover()); }
+// Through the object, whose transform() is inline, rather than Component::transform().
+bool SpriteRenderer::Visible(const View& view) const {
+  return sprite.ptr && view.Touches(Cover(gameObject().transform().localToWorld()));
+}
 
-WorldBox SpriteRenderer::worldBox() const { return sprite.ptr ? Cover() : WorldBox{}; }
+bool SpriteRenderer::VisibleAt(const View& view, const Affine& world) const {
+  return sprite.ptr && view.Touches(Cover(world));
+}
 
-inline WorldBox SpriteRenderer::Cover() const {
+WorldBox SpriteRenderer::worldBox() const {
+  return sprite.ptr ? Cover(gameObject().transform().localToWorld()) : WorldBox{};
+}
+
+inline WorldBox SpriteRenderer::Cover(const Affine& m) const {
   const Sprite& s = *sprite.ptr;
-  // Through the object, whose transform() is inline, rather than Component::transform().
-  const Affine& m = gameObject().transform().localToWorld();
   const Vec2 size = s.worldSize();
   const float x0 = -s.pivot.x * size.x, y0 = -s.pivot.y * size.y;
   const float x1 = x0 + size.x, y1 = y0 + size.y;

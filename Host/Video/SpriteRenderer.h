@@ -13,6 +13,7 @@ class SpriteRenderer : public Renderer {
  public:
   void Fields(FieldVisitor& f) override;
   bool Visible(const View& view) const override;
+  bool VisibleAt(const View& view, const Affine& world) const override;
   void Emit(const View& view, DrawContext& out) override;
   const Sprite* const* boxSprite() const override { return &sprite.ptr; }
   WorldBox worldBox() const override;
@@ -23,8 +24,8 @@ class SpriteRenderer : public Renderer {
   bool flipY = false;    ///< mirrored top to bottom
 
  private:
-  /// The world box of the sprite, which must be set; leaves its corners in corners_.
-  WorldBox Cover() const;
+  /// The world box of the sprite, which must be set, placed by `m`; leaves its corners in corners_.
+  WorldBox Cover(const Affine& m) const;
   // World corners (top-left, top-right, bottom-right, bottom-left) found by Visible, for the
   // Emit that follows it in the same recording.
   mutable Float4 cornerX_{}, cornerY_{};

@@ -220,7 +220,8 @@ TEST_F(GridDrawing, AGridDrawsWhatVisitingEveryTileDrawsWhereverTheLayerStands) 
   EXPECT_LT(video->recorder().drawn(), 100u);
 }
 
-TEST_F(GridDrawing, TilesOutOfSightAreNeitherReadNorMarkedAsTheLayerMoves) {
+// The grid places the tiles it draws itself, so a layer moving every frame marks none of them.
+TEST_F(GridDrawing, TileTransformsAreNeitherReadNorMarkedAsTheLayerMoves) {
   StaleCount seen, unseen;
   host::Transform& near = tiles[20 * 26 + 13]->transform();  // at the layer's centre
   host::Transform& far = tiles[0]->transform();              // its lower-left corner
@@ -229,8 +230,9 @@ TEST_F(GridDrawing, TilesOutOfSightAreNeitherReadNorMarkedAsTheLayerMoves) {
   for (int frame = 0; frame < 10; ++frame) {
     layer.SetLocalPosition({static_cast<float>(frame) * 0.1f, 0, 0});
     video->Record();
+    EXPECT_GT(video->recorder().drawn(), 40u);
   }
-  EXPECT_EQ(seen.count, 9);  // each move after it was first drawn
+  EXPECT_EQ(seen.count, 0);
   EXPECT_EQ(unseen.count, 0);
   // Read once, the far tile is told the next time the layer moves, and then not again.
   (void)far.localToWorld();
@@ -247,8 +249,14 @@ TEST_F(GridDrawing, ATileMovedTurnedOrTakenOutIsFoundWhereItIsNow) {
   t.transform().SetLocalPosition({0.5f, 0, 0});  // from the corner to the middle of the view
   Quads();
   EXPECT_EQ(video->recorder().drawn(), drawn + 1);
-  t.transform().SetLocalRotation(180);
-  EXPECT_EQ(Quads().size(), drawn + 1);
+  // Turned and scaled where it stands, it is drawn as its own matrix places it.
+  t.transform().SetLocalRotation(90);
+  t.transform().SetLocalScale({0.3f, 0.9f, 1});
+  const auto turned = Quads();
+  EXPECT_EQ(turned.size(), drawn + 1);
+  grid.SetEnabled(false);
+  EXPECT_EQ(Quads(), turned);
+  grid.SetEnabled(true);
   // Another parent: drawn from the registry's list; back under the layer: from the grid again.
   host::Transform& other = rt.CreateObject("other").transform();
   t.transform().SetParent(&other, true);
