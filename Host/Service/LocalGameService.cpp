@@ -172,9 +172,10 @@ void LocalGameService::ReportScore(int64_t score, const std::string& leaderboard
     list.push_back({score, static_cast<int64_t>(std::time(nullptr))});
     const std::vector<Score> before = list;
     Tidy(list);
-    // An entry that falls out of the kept best takes its replay with it.
+    // An entry that falls out of the kept best takes its replay with it; in a folder this game
+    // does not save (another game holds it), the replays stay the other game's.
     for (const Score& s : before)
-      if (!runtime_.dataDir().empty() &&
+      if (!runtime_.dataDir().empty() && data_.saves() &&
           std::none_of(list.begin(), list.end(), [&](const Score& kept) { return kept.value == s.value; })) {
         std::error_code ignored;
         std::filesystem::remove(ReplayPath(runtime_.dataDir(), leaderboardId, s.value), ignored);

@@ -157,6 +157,31 @@ TEST_F(Service, TheLocalServiceKeepsProgressAndBestScores) {
 
 namespace {
 
+TEST_F(Service, OnlyTheGameThatHoldsTheFolderRemovesTheReplayOfADroppedBestTime) {
+  Boot();
+  auto& first = dynamic_cast<host::LocalGameService&>(host::GameService::Of(*rt).client());
+  const std::string board = GPGSIds::leaderboard_double_handcart;
+  const auto replay = [&](int64_t score) { return host::LocalGameService::ReplayPath(dataDir.string(), board, score); };
+  std::filesystem::create_directories(dataDir / "replays");
+  for (int64_t s = 1; s <= static_cast<int64_t>(host::LocalGameService::kKeptScores); ++s) {
+    first.ReportScore(s * 1000, board, [](bool) {});
+    std::ofstream(replay(s * 1000)) << "a kept run";
+  }
+  host::RuntimeDef def;
+  def.contentDir = BOGIE_TEST_DATA "/flow";
+  def.dataDir = dataDir.string();
+  host::Runtime second(def);
+  second.log().SetEcho(false);
+  ASSERT_FALSE(second.savesData());
+  auto& other = dynamic_cast<host::LocalGameService&>(host::GameService::Of(second).client());
+  other.ReportScore(60000, board, [](bool) {});
+  EXPECT_EQ(other.Scores(board).back().value, 2000) << "the second game's own list drops the slowest";
+  EXPECT_TRUE(std::filesystem::exists(replay(1000))) << "a game that does not save removed the other's replay";
+  first.ReportScore(60000, board, [](bool) {});
+  EXPECT_FALSE(std::filesystem::exists(replay(1000)));
+  EXPECT_TRUE(std::filesystem::exists(replay(2000)));
+}
+
 TEST_F(Service, ARecordThatIsNotANumberIsReplacedByTheNextBestTime) {
   std::ofstream(dataDir / "progress.store") << "bogie-drift store 1\ni unlocked00 1\nf record0 nan\n";
   Boot();
