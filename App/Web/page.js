@@ -1,13 +1,44 @@
+// One game at a time saves into the data folder, as on a desktop, where a second game started on
+// the same folder plays without saving. Every tab of this site shares the folder's storage, so the
+// page that saves holds the browser's lock on it (navigator.locks, shared by the site's tabs) for
+// its whole life; the browser lets it go as the page goes, a reload's old page before its new one
+// asks. Asked as the loader starts, while the module downloads. Module.holdsDataFolder is then true
+// or false (the game reads it as it starts, Host/Core/DataFolderLock.cpp); a browser without the
+// locks saves, as before there were any.
+Module.dataFolderAsked = new Promise(function (settle) {
+  if (!navigator.locks || !navigator.locks.request) {
+    Module.holdsDataFolder = true;
+    settle();
+    return;
+  }
+  navigator.locks.request('bogie-drift data folder', { ifAvailable: true }, function (lock) {
+    Module.holdsDataFolder = !!lock;
+    if (!lock && Module.onNotSaving) Module.onNotSaving();
+    settle();
+    return lock ? new Promise(function () {}) : null;
+  }).catch(function (error) {
+    // Refused (a page the browser gives no locks, such as a sandboxed frame): saves, as without them.
+    if (Module.holdsDataFolder === undefined) {
+      console.warn('bogie-drift: no lock on the saved progress (' + error + '); this page saves without one');
+      Module.holdsDataFolder = true;
+      settle();
+    }
+  });
+});
+
 // Runs inside the module before the game starts: the data folder in the browser's storage.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
-  // The game starts once what the browser kept from earlier visits is back in the folder.
+  // The game starts once this page knows whether it saves, and what the browser kept from earlier
+  // visits is back in the folder: read after the lock, so the page that saves reads the last save.
   addRunDependency('saved-data');
-  FS.syncfs(true, function (error) {
-    if (error) console.warn('bogie-drift: the saved progress could not be read from the browser: ' + error);
-    removeRunDependency('saved-data');
+  Module.dataFolderAsked.then(function () {
+    FS.syncfs(true, function (error) {
+      if (error) console.warn('bogie-drift: the saved progress could not be read from the browser: ' + error);
+      removeRunDependency('saved-data');
+    });
   });
 });
 
@@ -16,6 +47,7 @@ Module.preRun.push(function () {
 (function () {
   var copying = false, again = false;
   Module.persistData = function () {
+    if (!Module.holdsDataFolder) return;  // another tab saves
     if (copying) { again = true; return; }
     copying = true;
     FS.syncfs(false, function (error) {
@@ -33,7 +65,7 @@ Module.preRun.push(function () {
 Module.savesKept = 0;
 Module.persistFile = function (path) {
   var db = IDBFS.dbs['/data'];
-  if (db && path.indexOf('/data/') === 0) {
+  if (db && Module.holdsDataFolder && path.indexOf('/data/') === 0) {
     try {
       var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
       var store = transaction.objectStore(IDBFS.DB_STORE_NAME);

@@ -34,8 +34,25 @@ export class Browser {
     const targets = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
     const page = targets.find((t) => t.type === 'page');
     const browser = new Browser(proc, profile);
+    browser.port = port;
     await browser.connect(page.webSocketDebuggerUrl);
     return browser;
+  }
+
+  /// Another tab of the same browser (one profile: the same site's storage and locks), driven as
+  /// this one is; its close() closes the tab only.
+  async tab() {
+    const target = await (await fetch(`http://127.0.0.1:${this.port}/json/new?about:blank`, { method: 'PUT' })).json();
+    const tab = new Browser(null, null);
+    tab.port = this.port;
+    tab.targetId = target.id;
+    await tab.connect(target.webSocketDebuggerUrl);
+    return tab;
+  }
+
+  /// Shows this tab in front of the others, as a click on it would.
+  async front() {
+    await this.send('Page.bringToFront');
   }
 
   constructor(proc, profile) {
@@ -162,6 +179,12 @@ export class Browser {
   }
 
   async close() {
+    if (!this.proc) {
+      // A tab goes as a player closes it: its page hears that it goes away.
+      try { await fetch(`http://127.0.0.1:${this.port}/json/close/${this.targetId}`); } catch { /* already gone */ }
+      this.ws.close();
+      return;
+    }
     try { await this.send('Browser.close'); } catch { /* already gone */ }
     await Promise.race([new Promise((r) => this.proc.once('exit', r)), sleep(3000)]);
     if (this.proc.exitCode === null) this.proc.kill('SIGKILL');

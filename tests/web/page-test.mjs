@@ -3,7 +3,8 @@
 //   node tests/web/page-test.mjs WEB_DIR [SCREENSHOT_DIR]
 // Checks: the splash then the title drawn (their colours in the canvas), a key reaching the
 // menu, a run started and a crash reached with keys, the music sounding, a preference changed
-// in the menu and still set after a reload. Prints the page's size, the time to its first frame
+// in the menu and still set after a reload, a second tab of the site playing without saving and
+// saying so. Prints the page's size, the time to its first frame
 // and the cost of the run's frames (figures, never judged against a clock).
 import { createServer } from 'node:http';
 import { readFileSync, statSync, mkdirSync, writeFileSync } from 'node:fs';
@@ -186,6 +187,60 @@ try {
   await desktop.waitFor('(r => r.logic && r.logic.prefs)(Module.gameReport())', 'the game after the reload');
   const after = (await report(desktop)).logic.prefs.music;
   check(after === !before, `after a reload the music is still ${after ? 'on' : 'off'}`);
+  check(await desktop.eval('Module.holdsDataFolder === true'), 'the reloaded page saves: the page it replaced let the data folder go');
+
+  // A second tab of the site: the first one saves, so the second plays without saving and says
+  // why; what it does leaves the stored progress as the first one saved it.
+  const stored = `new Promise((done, fail) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/progress.store');
+      get.onsuccess = () => { done(get.result ? new TextDecoder().decode(get.result.contents) : null); open.result.close(); };
+    };
+  })`;
+  const noticeShown = '!!n && !n.hidden';
+  const second = await desktop.tab();
+  try {
+    await second.open(url, { width: 1280, height: 720 });
+    await second.front();
+    await second.waitFor('typeof Module === "object" && Module.frames > 0', 'the first frame of the second tab', 60);
+    await second.waitFor('(r => r.logic && r.logic.prefs)(Module.gameReport())', 'the game in the second tab');
+    const notice = await second.eval(`(n => ({ held: Module.holdsDataFolder, shown: ${noticeShown},
+                                                 text: n ? n.textContent.replace(/\\s+/g, ' ').trim() : '' }))(document.getElementById('notice'))`);
+    check(notice.held === false && notice.shown && notice.text.includes('This tab plays without saving'),
+          `a second tab plays without saving and says why: "${notice.text.slice(0, 70)}…"`);
+    check((await report(second)).logic.prefs.music === after, 'the second tab plays with the progress the first one saved');
+    await sleep(1500);
+    await shot(second, 'desktop-second-tab.png');
+    const saved = await desktop.eval(stored);
+    check(typeof saved === 'string' && saved.includes('musicOn'), 'the first tab\'s progress is in the browser\'s storage');
+    // The key that closes the message is the message's; two more reach the menu.
+    await second.press('Return');
+    check(!(await second.eval(`(n => ${noticeShown})(document.getElementById('notice'))`)), 'a key closes the message');
+    await second.waitFor('Module.gameReport().scene === 1', 'the title of the second tab', 30);
+    await second.press('Return');
+    await sleep(300);
+    await second.press('Return');
+    await second.waitFor('Module.gameReport().logic.state === "Menu"', 'the menu of the second tab');
+    await sleep(500);
+    await second.click(972, 671);
+    await second.waitFor(`Module.gameReport().logic.prefs.music === ${!after}`, 'the second tab\'s music switch to flip');
+    await second.eval('Module._bogie_pause(1)');  // out of sight: a tab that saved would save now
+    await sleep(500);
+    check(await second.eval('Module.savesKept') === 0 && (await desktop.eval(stored)) === saved,
+          'the second tab\'s switch and pause leave the stored progress as the first tab saved it');
+  } catch (e) {
+    check(false, e.message);
+  } finally {
+    await second.close();
+  }
+  await desktop.front();
+  await desktop.reload();
+  await desktop.waitFor('typeof Module === "object" && Module.frames > 0', 'the first frame after the second tab closed', 60);
+  await desktop.waitFor('(r => r.logic && r.logic.prefs)(Module.gameReport())', 'the game after the second tab closed');
+  check((await report(desktop)).logic.prefs.music === after && (await desktop.eval('Module.holdsDataFolder === true')),
+        `the first tab still saves, and its music is still ${after ? 'on' : 'off'}`);
 
   console.log(`figures: the page is ${(firstVisit / 1048576).toFixed(2)} MB served on a first visit ` +
               `(${(statSync(join(webDir, 'bogie-drift.wasm')).size / 1048576).toFixed(2)} MB module, ` +
