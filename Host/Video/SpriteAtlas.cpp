@@ -43,7 +43,8 @@ SpriteAtlas::SpriteAtlas(const std::string& spritesDir) {
   whiteTexture_ = std::make_unique<Texture>();
   whiteTexture_->name = "white";
   whiteTexture_->width = whiteTexture_->height = 4;
-  whiteTexture_->pixels.assign(16, 0xFFFFFFFFu);
+  whiteTexture_->palette.assign(1, 0xFFFFFFFFu);
+  whiteTexture_->indices.assign(16, 0);
   auto white = std::make_unique<Sprite>();
   white->name = "white";
   white->texture = whiteTexture_.get();
@@ -97,13 +98,12 @@ void SpriteAtlas::CopyRows(int firstRow, int rows, uint32_t* out) const {
     // The border repeats the sprite's own edge: its rows above and below are the edge rows again.
     for (int row = top; row < bottom; ++row) {
       const int sy = s.y + std::clamp(row - p.y, 0, s.height - 1);
-      const uint32_t* src = &s.texture->pixels[static_cast<size_t>(sy) * static_cast<size_t>(s.texture->width) +
-                                               static_cast<size_t>(s.x)];
       uint32_t* dst = out + static_cast<size_t>(row - firstRow) * width + static_cast<size_t>(p.x);
-      std::copy_n(src, s.width, dst);
+      s.texture->CopyRgba(static_cast<size_t>(sy) * static_cast<size_t>(s.texture->width) + static_cast<size_t>(s.x),
+                          s.width, dst);
       for (int g = 1; g <= kGutter; ++g) {
-        dst[-g] = src[0];
-        dst[s.width - 1 + g] = src[s.width - 1];
+        dst[-g] = dst[0];
+        dst[s.width - 1 + g] = dst[s.width - 1];
       }
     }
   }

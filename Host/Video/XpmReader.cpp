@@ -94,7 +94,7 @@ std::unique_ptr<Texture> ParseXpm(const std::string& text, const std::string& fi
   // Compared before any sum, so a colour count near the limit of a long cannot wrap around.
   if (colours > static_cast<long>(lits.size()) - 1)
     Fail(file, lits.back().line, "declares " + std::to_string(colours) + " colours but has fewer");
-  std::map<std::string, uint32_t> palette;
+  std::map<std::string, uint32_t> byKey;
   for (long i = 1; i <= colours; ++i) {
     const Literal& l = lits[static_cast<size_t>(i)];
     if (static_cast<long>(l.text.size()) < cpp) Fail(file, l.line, "a colour line is shorter than its key");
@@ -110,8 +110,8 @@ std::unique_ptr<Texture> ParseXpm(const std::string& text, const std::string& fi
     uint32_t rgba;
     if (value.empty() || !ParseColour(value, rgba))
       Fail(file, l.line, "the colour of \"" + key + "\" is not #RRGGBB, None or a basic colour name: \"" + l.text + "\"");
-    if (palette.count(key)) Fail(file, l.line, "the colour key \"" + key + "\" is defined twice");
-    palette[key] = rgba;
+    if (byKey.count(key)) Fail(file, l.line, "the colour key \"" + key + "\" is defined twice");
+    byKey[key] = rgba;
   }
   const long rowsGiven = static_cast<long>(lits.size()) - 1 - colours;
   if (rowsGiven < h)
@@ -121,7 +121,10 @@ std::unique_ptr<Texture> ParseXpm(const std::string& text, const std::string& fi
   tex->name = std::filesystem::path(file).stem().string();
   tex->width = static_cast<int>(w);
   tex->height = static_cast<int>(h);
-  tex->pixels.resize(static_cast<size_t>(w * h));
+  // Few colours (as pixel art has) are kept as a byte a pixel naming one; more, as the colours.
+  const bool indexed = colours <= static_cast<long>(Texture::kMaxPaletteColours);
+  if (indexed) tex->indices.resize(static_cast<size_t>(w * h));
+  else tex->pixels.resize(static_cast<size_t>(w * h));
   // Keys are at most four characters: packed into a number, a pixel is looked up without
   // making a string, and runs of one colour not at all.
   const auto pack = [cpp](const char* p) {
@@ -129,14 +132,18 @@ std::unique_ptr<Texture> ParseXpm(const std::string& text, const std::string& fi
     for (long i = 0; i < cpp; ++i) k = (k << 8) | static_cast<unsigned char>(p[i]);
     return k;
   };
-  std::unordered_map<uint32_t, uint32_t> packed;
-  for (const auto& [key, rgba] : palette) packed.emplace(pack(key.data()), rgba);
+  std::vector<uint32_t> palette;
+  std::unordered_map<uint32_t, uint32_t> packed;  // key to place in the palette
+  for (const auto& [key, rgba] : byKey) {
+    packed.emplace(pack(key.data()), static_cast<uint32_t>(palette.size()));
+    palette.push_back(rgba);
+  }
   for (long y = 0; y < h; ++y) {
     const Literal& l = lits[static_cast<size_t>(1 + colours + y)];
     if (static_cast<long>(l.text.size()) != w * cpp)
       Fail(file, l.line, "row " + std::to_string(y + 1) + " has " + std::to_string(l.text.size()) + " characters, not " +
                              std::to_string(w * cpp));
-    uint32_t* row = &tex->pixels[static_cast<size_t>(y * w)];
+    const size_t rowStart = static_cast<size_t>(y * w);
     bool known = false;
     uint32_t lastKey = 0, lastColour = 0;
     for (long x = 0; x < w; ++x) {
@@ -150,9 +157,12 @@ std::unique_ptr<Texture> ParseXpm(const std::string& text, const std::string& fi
         lastKey = key;
         lastColour = it->second;
       }
-      row[x] = lastColour;
+      const size_t at = rowStart + static_cast<size_t>(x);
+      if (indexed) tex->indices[at] = static_cast<uint8_t>(lastColour);
+      else tex->pixels[at] = palette[lastColour];
     }
   }
+  if (indexed) tex->palette = std::move(palette);
   return tex;
 }
 

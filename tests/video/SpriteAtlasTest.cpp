@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -116,6 +118,38 @@ TEST_F(SpriteFiles, NamedCutsAndFilesInSubfolders) {
   EXPECT_EQ(atlas.FindSprite("crown")->pivot, (host::Vec2{0.5f, 0.5f}));
   EXPECT_EQ(atlas.FindSprite("crown")->width, 2);
   EXPECT_EQ(atlas.spriteCount(), 5u);  // with the white square
+}
+
+TEST_F(SpriteFiles, ImagesOfFewAndOfManyColoursKeepEveryPixel) {
+  // One row of `colours` pixels, each its own colour; two characters a pixel give room for more
+  // colours than a palette of bytes holds.
+  for (const int colours : {3, 256, 257, 600}) {
+    fs::remove_all(dir);
+    const auto key = [](int i) { return std::string{static_cast<char>('A' + i / 26), static_cast<char>('a' + i % 26)}; };
+    const auto rgb = [](int i) { return std::array<int, 3>{(i * 37) & 0xFF, (i * 11 + 5) & 0xFF, i >> 2}; };
+    std::string text = "\"" + std::to_string(colours) + " 1 " + std::to_string(colours) + " 2\",\n";
+    char hex[24];
+    for (int i = 0; i < colours; ++i) {
+      const auto c = rgb(i);
+      std::snprintf(hex, sizeof hex, "#%02X%02X%02X", c[0], c[1], c[2]);
+      text += "\"" + key(i) + " c " + hex + "\",\n";
+    }
+    text += "\"";
+    for (int i = colours - 1; i >= 0; --i) text += key(i);  // the last colour first
+    Write("many.xpm", text + "\"");
+    SpriteAtlas atlas(dir.string());
+    const auto* tex = atlas.FindTexture("many");
+    ASSERT_TRUE(tex && tex->whole) << colours;
+    const int x0 = static_cast<int>(tex->whole->u0 * static_cast<float>(atlas.width()) + 0.5f);
+    const int y0 = static_cast<int>(tex->whole->v0 * static_cast<float>(atlas.height()) + 0.5f);
+    for (int x = 0; x < colours; ++x) {
+      const auto c = rgb(colours - 1 - x);
+      EXPECT_EQ(tex->GetPixel(x, 0).r * 255, static_cast<float>(c[0])) << colours << " colours, pixel " << x;
+      EXPECT_EQ(tex->GetPixel(x, 0).b * 255, static_cast<float>(c[2])) << colours << " colours, pixel " << x;
+      EXPECT_EQ(AtlasPixel(atlas, x0 + x, y0), 0xFF000000u | static_cast<uint32_t>(c[2] << 16 | c[1] << 8 | c[0]))
+          << colours << " colours, pixel " << x;
+    }
+  }
 }
 
 TEST_F(SpriteFiles, EachFaultNamesTheFileAndWhatIsWrong) {
