@@ -1,5 +1,8 @@
 #include "Host/Core/GameObject.h"
 
+#include <mutex>
+#include <set>
+
 #include "Host/Core/Runtime.h"
 
 namespace host {
@@ -8,8 +11,23 @@ GameObject::GameObject(Runtime& runtime, std::string name) : runtime_(runtime), 
 
 GameObject::~GameObject() = default;
 
+const std::string& GameObject::SharedTag(std::string_view t) {
+  // Never freed, so an object torn down as the program ends still has its tag.
+  static auto* const guard = new std::mutex;  // runtimes of tests and tools may build objects on several threads
+  static auto* const tags = new std::set<std::string, std::less<>>;
+  const std::lock_guard<std::mutex> lock(*guard);
+  auto it = tags->find(t);
+  if (it == tags->end()) it = tags->emplace(t).first;
+  return *it;
+}
+
+const std::string* GameObject::UntaggedTag() {
+  static const std::string* const untagged = &SharedTag(kUntagged);
+  return untagged;
+}
+
 void GameObject::SetTag(std::string t) {
-  tag_ = std::move(t);
+  tag_ = &SharedTag(t);
   if (inScene_) runtime_.Retag(*this);
 }
 

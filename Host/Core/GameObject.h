@@ -29,11 +29,11 @@ class GameObject : public Tracked {
   /// The tag every object has until it is given one.
   static constexpr std::string_view kUntagged = "Untagged";
   /// The tag (kUntagged by default).
-  const std::string& tag() const { return tag_; }
+  const std::string& tag() const { return *tag_; }
   /// Sets the tag.
   void SetTag(std::string t);
   /// True when the tag equals `t`.
-  bool CompareTag(std::string_view t) const { return tag_ == t; }
+  bool CompareTag(std::string_view t) const { return *tag_ == t; }
   /// The physics / camera layer, 0..31.
   int layer() const { return layer_; }
   /// Sets the layer and tells its components.
@@ -125,10 +125,15 @@ class GameObject : public Tracked {
       c->gameObject().CollectInChildren(out, includeInactive);
   }
   void RefreshActivation();
+  /// The table's text equal to `t`, added on first use; it lives as long as the program.
+  static const std::string& SharedTag(std::string_view t);
+  /// The table's kUntagged, looked up once.
+  static const std::string* UntaggedTag();
 
   Runtime& runtime_;
   std::string name_;
-  std::string tag_{kUntagged};
+  // The game has a dozen tags and thousands of objects: each names its tag in one shared table.
+  const std::string* tag_ = UntaggedTag();
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

@@ -10,20 +10,34 @@ namespace host {
 /// Base of everything a Ref can point at; clears the shared cell when destroyed.
 class Tracked {
  public:
-  Tracked() : cell_(std::make_shared<Tracked*>(this)) {}
+  Tracked() = default;
   Tracked(const Tracked&) = delete;
   Tracked& operator=(const Tracked&) = delete;
-  virtual ~Tracked() { *cell_ = nullptr; }
+  virtual ~Tracked() {
+    if (cell_) *cell_ = nullptr;
+  }
 
   /// The cell every Ref of this holds; null once this is destroyed (or marked destroyed).
-  const std::shared_ptr<Tracked*>& cell() const { return cell_; }
+  const std::shared_ptr<Tracked*>& cell() const {
+    // Made for the first Ref: most objects (background tiles, track pieces) never get one.
+    if (!cell_) cell_ = std::make_shared<Tracked*>(const_cast<Tracked*>(this));
+    return cell_;
+  }
 
  protected:
   /// Makes every Ref to this null at once, ahead of the actual deletion.
-  void Expire() { *cell_ = nullptr; }
+  void Expire() {
+    if (cell_) *cell_ = nullptr;
+    else cell_ = ExpiredCell();  // a Ref made from here on is null too
+  }
 
  private:
-  std::shared_ptr<Tracked*> cell_;
+  static const std::shared_ptr<Tracked*>& ExpiredCell() {
+    static const std::shared_ptr<Tracked*> expired = std::make_shared<Tracked*>(nullptr);
+    return expired;
+  }
+
+  mutable std::shared_ptr<Tracked*> cell_;
 };
 
 /// A weak reference to a Tracked T; null when never set or when the target was destroyed.

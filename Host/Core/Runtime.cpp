@@ -149,7 +149,7 @@ GameObject* Runtime::Find(const std::string& name) const {
 
 void Runtime::Retag(GameObject& o) {
   const bool filed = o.taggedSlot_ != GameObject::kNotTagged;
-  const bool belongs = o.inScene_ && o.tag_ != GameObject::kUntagged;
+  const bool belongs = o.inScene_ && o.tag() != GameObject::kUntagged;
   if (filed == belongs) return;
   if (belongs) {
     o.taggedSlot_ = tagged_.size();
@@ -168,11 +168,11 @@ template <class Fn>
 void Runtime::ForEachActiveWithTag(const std::string& tag, Fn&& fn) const {
   if (tag == GameObject::kUntagged) {
     for (const auto& o : objects_)
-      if (o->activeInHierarchy_ && o->tag_ == tag) fn(*o);
+      if (o->activeInHierarchy_ && o->tag() == tag) fn(*o);
     return;
   }
   for (GameObject* o : tagged_)
-    if (o->activeInHierarchy_ && o->tag_ == tag) fn(*o);
+    if (o->activeInHierarchy_ && o->tag() == tag) fn(*o);
 }
 
 GameObject* Runtime::FindWithTag(const std::string& tag) const {

@@ -3,6 +3,7 @@
 // game code hands to the drawing (the water reads "cameraPosition" and "ownPosition").
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "Host/Core/Assets.h"
@@ -19,7 +20,7 @@ struct Vec4 {
 class Material {
  public:
   /// Sets a named vector parameter.
-  void SetVector(const std::string& name, Vec4 v) { vectors_[name] = v; }
+  void SetVector(const std::string& name, Vec4 v);
   /// A named vector parameter; zero when never set.
   Vec4 GetVector(const std::string& name) const;
 
@@ -29,7 +30,8 @@ class Material {
   void SetMainTexture(const Texture* t) { mainTexture_ = t; }
 
  private:
-  std::map<std::string, Vec4> vectors_;
+  // Made when the first vector is set: of the thousands of renderers only the water's has any.
+  std::unique_ptr<std::map<std::string, Vec4>> vectors_;
   const Texture* mainTexture_ = nullptr;
 };
 

@@ -13,6 +13,7 @@
 namespace host {
 
 void Renderer::Fields(FieldVisitor& f) {
+  resolved_ = false;  // a visitor may set the name
   f("sortingLayer", sortingLayerName_);
   f("sortingOrder", sortingOrder);
 }
@@ -34,14 +35,14 @@ void Renderer::OnLayerChanged() { layerBit_ = 1u << (gameObject().layer() & 31);
 
 void Renderer::SetSortingLayerName(const std::string& name) {
   sortingLayerName_ = name;
+  resolved_ = false;
   ResolveSortingLayer();
 }
 
 void Renderer::ResolveSortingLayer() {
   // Tiles are enabled and disabled all the time; the name is looked up (and a bad one told) once.
-  if (resolved_ && resolvedName_ == sortingLayerName_) return;
+  if (resolved_) return;
   resolved_ = true;
-  resolvedName_ = sortingLayerName_;
   const SortingLayers& layers = SortingLayers::ForContent(runtime().contentDir());
   const int found = layers.Find(sortingLayerName_);
   if (found < 0)

@@ -70,8 +70,7 @@ class Renderer : public Component {
   int gridRow_ = 0;                 // where the grid filed it
   float gridX_ = 0;
   std::string sortingLayerName_ = "Default";
-  std::string resolvedName_;
-  bool resolved_ = false;
+  bool resolved_ = false;           // sortingLayer_ follows sortingLayerName_
   Material material_;
 };
 
