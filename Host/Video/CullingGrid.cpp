@@ -1,12 +1,14 @@
 #include "Host/Video/CullingGrid.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Host/Core/Fields.h"
 #include "Host/Core/GameObject.h"
 #include "Host/Core/Runtime.h"
 #include "Host/Video/RenderRegistry.h"
 #include "Host/Video/Renderer.h"
+#include "Host/Video/Sprite.h"
 
 namespace host {
 
@@ -47,7 +49,8 @@ void CullingGrid::FileInRow(Renderer* r) {
   r->gridX_ = p.x;
   std::vector<Member>& row = rows_[r->gridRow_];
   const auto at = std::upper_bound(row.begin(), row.end(), p.x, [](float x, const Member& m) { return x < m.x; });
-  row.insert(at, Member{p.x, r, r->transform().localMatrix()});
+  const auto m = row.insert(at, Member{p.x, r, r->transform().localMatrix(), r->boxSprite(), nullptr, {}});
+  if (m->sprite) Rebox(*m);
 }
 
 CullingGrid::Member* CullingGrid::Find(const Renderer* r) {
@@ -76,6 +79,7 @@ void CullingGrid::ChildMoved(Transform& child) {
     // Turning a tile or scaling it leaves it where it was filed.
     if (Member* m = row == r->gridRow_ && p.x == r->gridX_ ? Find(r) : nullptr) {
       m->local = child.localMatrix();
+      if (m->sprite) Rebox(*m);
       continue;
     }
     TakeFromRow(r);
@@ -103,9 +107,35 @@ bool CullingGrid::LocalBounds(const View& view, float& x0, float& y0, float& x1,
       y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
   const float r = std::max(reach, 0.0f);
-  x0 -= r, y0 -= r, x1 += r, y1 += r;
-  const auto sane = [](float v) { return std::fabs(v) < 1e9f; };
+  const auto sane = [&](float v) { return std::fabs(v) + r < 1e9f; };
   return sane(x0) && sane(x1) && sane(y0) && sane(y1);
+}
+
+void CullingGrid::Rebox(const Member& m) {
+  const Sprite* s = m.seen = *m.sprite;
+  if (!s) {
+    m.box = {};  // draws nothing, and touches nothing
+    return;
+  }
+  const Vec2 size = s->worldSize();
+  const float x0 = -s->pivot.x * size.x, y0 = -s->pivot.y * size.y;
+  const float xs[2] = {x0, x0 + size.x}, ys[2] = {y0, y0 + size.y};
+  const Affine& l = m.local;
+  WorldBox b;
+  for (float x : xs)
+    for (float y : ys) {
+      const float px = l.a * x + l.c * y + l.tx, py = l.b * x + l.d * y + l.ty;
+      b.minX = std::min(b.minX, px), b.maxX = std::max(b.maxX, px);
+      b.minY = std::min(b.minY, py), b.maxY = std::max(b.maxY, py);
+    }
+  // Grown by more than the rounding of the corners, here and in the world; a box that cannot be
+  // told (a size or place not a number) is always handed over.
+  const float grow = 1e-5f * (1 + std::max({std::fabs(b.minX), std::fabs(b.maxX), std::fabs(b.minY), std::fabs(b.maxY)}));
+  if (!(grow < 1e30f)) {
+    m.box = {-INFINITY, -INFINITY, INFINITY, INFINITY};
+    return;
+  }
+  m.box = {b.minX - grow, b.minY - grow, b.maxX + grow, b.maxY + grow};
 }
 
 }  // namespace host

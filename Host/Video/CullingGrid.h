@@ -5,6 +5,7 @@
 // thousand tiles, mostly out of sight, costs what its visible tiles cost.
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace host {
 
 class Renderer;
 class RenderRegistry;
+struct Sprite;
 
 class CullingGrid : public Component, private Transform::ChildWatcher {
   BOGIE_COMPONENT(CullingGrid)
@@ -50,6 +52,12 @@ class CullingGrid : public Component, private Transform::ChildWatcher {
     float x;
     Renderer* renderer;
     Affine local;
+    const Sprite* const* sprite;  // the renderer's boxSprite(); null when its drawing moves by itself
+    // What `seen` covers under `local`, in this object's units and grown by more than any
+    // rounding: a child near the edge whose sprite is the one seen is told out of sight from
+    // this row alone, without calling on the renderer.
+    mutable const Sprite* seen;
+    mutable WorldBox box;
   };
   /// Files a live renderer of a child by its local position.
   void Insert(Renderer* r);
@@ -65,8 +73,10 @@ class CullingGrid : public Component, private Transform::ChildWatcher {
   Member* Find(const Renderer* r);
   /// The row of a local y.
   static int RowOf(float y);
-  /// The local rectangle `view` covers, grown by `reach`; false when it cannot be told.
+  /// The local rectangle `view` covers; false when it cannot be told.
   bool LocalBounds(const View& view, float& x0, float& y0, float& x1, float& y1) const;
+  /// Works out `m.box` for the renderer's sprite now.
+  static void Rebox(const Member& m);
 
   // Rows by the whole part of the local y; each row sorted by local x.
   std::map<int, std::vector<Member>> rows_;
@@ -79,15 +89,35 @@ void CullingGrid::ForEachNear(const View& view, Visit&& visit) const {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   const bool bounded = LocalBounds(view, x0, y0, x1, y1);
   const Affine& toWorld = transform().localToWorld();
-  auto row = bounded ? rows_.lower_bound(RowOf(y0)) : rows_.begin();
-  const auto rowEnd = bounded ? rows_.upper_bound(RowOf(y1)) : rows_.end();
+  const float r = std::max(reach, 0.0f);
+  auto row = bounded ? rows_.lower_bound(RowOf(y0 - r)) : rows_.begin();
+  const auto rowEnd = bounded ? rows_.upper_bound(RowOf(y1 + r)) : rows_.end();
+  // Kept boxes and the view compare in local units only where this object is not turned, so
+  // that a local rectangle is a world rectangle. The view is grown by more than the rounding
+  // of the world corners, which sums terms as large as the view's world bounds.
+  const bool boxed = bounded && toWorld.b == 0 && toWorld.c == 0;
+  float bx0 = x0, by0 = y0, bx1 = x1, by1 = y1;
+  if (boxed) {
+    const float sx = std::max(std::fabs(view.left), std::fabs(view.right)) + std::fabs(toWorld.tx);
+    const float sy = std::max(std::fabs(view.bottom), std::fabs(view.top)) + std::fabs(toWorld.ty);
+    const float gx = 1e-5f * (1 + std::max(std::fabs(x0), std::fabs(x1)) + sx / std::fabs(toWorld.a));
+    const float gy = 1e-5f * (1 + std::max(std::fabs(y0), std::fabs(y1)) + sy / std::fabs(toWorld.d));
+    bx0 -= gx, bx1 += gx, by0 -= gy, by1 += gy;
+  }
   for (; row != rowEnd; ++row) {
     const std::vector<Member>& members = row->second;
     auto it = members.begin();
     if (bounded)
-      it = std::lower_bound(members.begin(), members.end(), x0, [](const Member& m, float x) { return m.x < x; });
-    // The product the child's transform would compute, so its corners come out the same.
-    for (; it != members.end() && (!bounded || it->x <= x1); ++it) visit(it->renderer, toWorld * it->local);
+      it = std::lower_bound(members.begin(), members.end(), x0 - r, [](const Member& m, float x) { return m.x < x; });
+    for (; it != members.end() && (!bounded || it->x <= x1 + r); ++it) {
+      if (boxed && it->sprite) {
+        if (*it->sprite != it->seen) Rebox(*it);
+        const WorldBox& b = it->box;
+        if (b.minX > bx1 || b.maxX < bx0 || b.minY > by1 || b.maxY < by0) continue;
+      }
+      // The product the child's transform would compute, so its corners come out the same.
+      visit(it->renderer, toWorld * it->local);
+    }
   }
 }
 

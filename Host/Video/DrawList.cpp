@@ -7,6 +7,7 @@ namespace host {
 void DrawList::Clear() {
   vertexCount_ = indexCount_ = 0;
   commands_.clear();
+  open_ = kNoBatch;
 }
 
 void DrawList::Grow(size_t vertices, size_t indices) {
@@ -20,9 +21,11 @@ void DrawList::Fill(SDL_Color color) {
   c.clip = clip_;
   c.color = color;
   commands_.push_back(c);
+  open_ = kNoBatch;
 }
 
 DrawCommand& DrawList::Batch(int texture) {
+  open_ = texture;
   if (!commands_.empty()) {
     DrawCommand& last = commands_.back();
     if (!last.fill && last.texture == texture && SDL_RectEquals(&last.clip, &clip_)) return last;
@@ -34,20 +37,6 @@ DrawCommand& DrawList::Batch(int texture) {
   c.firstIndex = static_cast<int>(indexCount_);
   commands_.push_back(c);
   return commands_.back();
-}
-
-SDL_Vertex* DrawList::AddQuad(int texture) {
-  DrawCommand& c = Batch(texture);
-  const int base = c.vertexCount;
-  c.vertexCount += 4;
-  c.indexCount += 6;
-  Grow(4, 6);
-  int* idx = &indices_[indexCount_];
-  idx[0] = base, idx[1] = base + 1, idx[2] = base + 2, idx[3] = base, idx[4] = base + 2, idx[5] = base + 3;
-  indexCount_ += 6;
-  SDL_Vertex* v = &vertices_[vertexCount_];
-  vertexCount_ += 4;
-  return v;
 }
 
 void DrawList::AddMesh(int texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount) {

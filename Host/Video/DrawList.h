@@ -26,12 +26,27 @@ class DrawList {
   /// Forgets the previous frame.
   void Clear();
   /// Restricts what follows to a rectangle of the output.
-  void SetClip(const SDL_Rect& clip) { clip_ = clip; }
+  void SetClip(const SDL_Rect& clip) {
+    if (!SDL_RectEquals(&clip, &clip_)) open_ = kNoBatch;
+    clip_ = clip;
+  }
   /// Fills the clip rectangle with a colour, replacing what was there.
   void Fill(SDL_Color color);
   /// Appends a quad drawn with `texture`; returns its four vertices (top-left, top-right,
   /// bottom-right, bottom-left) to fill in. Joins the previous call when nothing differs.
-  SDL_Vertex* AddQuad(int texture);
+  SDL_Vertex* AddQuad(int texture) {
+    DrawCommand& c = texture == open_ ? commands_.back() : Batch(texture);
+    const int base = c.vertexCount;
+    c.vertexCount += 4;
+    c.indexCount += 6;
+    if (vertexCount_ + 4 > vertices_.size() || indexCount_ + 6 > indices_.size()) Grow(4, 6);
+    int* idx = &indices_[indexCount_];
+    idx[0] = base, idx[1] = base + 1, idx[2] = base + 2, idx[3] = base, idx[4] = base + 2, idx[5] = base + 3;
+    indexCount_ += 6;
+    SDL_Vertex* v = &vertices_[vertexCount_];
+    vertexCount_ += 4;
+    return v;
+  }
   /// Appends a triangle strip-like mesh: `count` vertices and indices relative to them.
   void AddMesh(int texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
 
@@ -57,6 +72,11 @@ class DrawList {
   size_t vertexCount_ = 0, indexCount_ = 0;
   std::vector<DrawCommand> commands_;
   SDL_Rect clip_{};
+  static constexpr int kNoBatch = kNoTexture - 1;
+  // The texture of the last command while it is geometry under the current clip, which a quad
+  // of that texture joins without comparing clips; never a texture number otherwise. Quads
+  // come by the hundred each frame, nearly all joining.
+  int open_ = kNoBatch;
 };
 
 }  // namespace host

@@ -199,14 +199,30 @@ class GridDrawing : public Drawing {
 TEST_F(GridDrawing, AGridDrawsWhatVisitingEveryTileDrawsWhereverTheLayerStands) {
   EXPECT_EQ(grid.size(), tiles.size());
   EXPECT_EQ(host::RenderRegistry::Of(rt).renderers().size(), 0u);
-  const host::Vec3 places[] = {{0, 0, 0}, {-31.3f, 7.7f, 0}, {40.1f, -20.6f, 0}, {200, 0, 0}};
-  for (const host::Vec3& at : places) {
-    layer.SetLocalPosition(at);
-    layer.SetLocalRotation(at.x > 100 ? 30.0f : 0.0f);
+  struct Place {
+    host::Vec3 at;
+    float turn;
+    host::Vec3 camera;
+    bool inView;
+  };
+  // Tiles across every edge of the view, a turned layer, and a layer far out under a camera
+  // that follows it, where the world corners are rounded to a few hundredths.
+  const Place places[] = {{{0, 0, 0}, 0, {0, 0, -10}, true},
+                          {{-31.3f, 7.7f, 0}, 0, {0, 0, -10}, true},
+                          {{40.1f, -20.6f, 0}, 0, {0, 0, -10}, true},
+                          {{200, 0, 0}, 30, {0, 0, -10}, false},
+                          {{0.37f, 0.61f, 0}, 0, {0, 0, -10}, true},
+                          {{5.2f, -3.1f, 0}, 30, {0, 0, -10}, true},
+                          {{123456.7f, -54321.3f, 0}, 0, {123451.1f, -54318.4f, -10}, true}};
+  for (const Place& p : places) {
+    layer.SetLocalPosition(p.at);
+    layer.SetLocalRotation(p.turn);
+    cam->transform().SetPosition(p.camera);
     const auto withGrid = Quads();
     const size_t drawn = video->recorder().drawn();
+    EXPECT_EQ(drawn > 20, p.inView) << "layer at " << p.at.x << ", " << p.at.y;
     grid.SetEnabled(false);  // the tiles go back to the registry's list, each visited
-    EXPECT_EQ(Quads(), withGrid) << "layer at " << at.x << ", " << at.y;
+    EXPECT_EQ(Quads(), withGrid) << "layer at " << p.at.x << ", " << p.at.y;
     EXPECT_EQ(video->recorder().drawn(), drawn);
     EXPECT_EQ(video->recorder().culled(), tiles.size() - drawn);
     grid.SetEnabled(true);
@@ -214,6 +230,7 @@ TEST_F(GridDrawing, AGridDrawsWhatVisitingEveryTileDrawsWhereverTheLayerStands) 
   }
   layer.SetLocalPosition({0, 0, 0});
   layer.SetLocalRotation(0);
+  cam->transform().SetPosition({0, 0, -10});
   Quads();
   // About 9 x 6 of the 1040 tiles touch the 20 x 10 view.
   EXPECT_GT(video->recorder().drawn(), 40u);
@@ -272,6 +289,37 @@ TEST_F(GridDrawing, ATileMovedTurnedOrTakenOutIsFoundWhereItIsNow) {
   rt.Frame(1.0 / 60);
   EXPECT_TRUE(Quads().empty());
   EXPECT_TRUE(host::RenderRegistry::Of(rt).grids().empty());
+}
+
+// A tile just beyond the view's right edge, within the grid's reach, shows as soon as a new
+// sprite, a new scale or a turn makes it reach in, and hides again when it no longer does.
+TEST_F(GridDrawing, ATileNearTheEdgeShowsOnceItsSpriteOrItsShapeReachesIn) {
+  host::SpriteRenderer& t = *tiles[24 * 26 + 13];
+  t.transform().SetLocalPosition({4.6f, 0, 0});  // the view ends at 10 / 2.25 = 4.44 tiles
+  const auto tile = t.sprite, spark = host::AssetLibrary<host::Sprite>::Get("test-spark");
+  ASSERT_TRUE(spark.ptr);
+  Quads();
+  const size_t drawn = video->recorder().drawn();
+  const std::function<void()> changes[] = {
+      [&] { t.sprite = spark; },                                  // a quarter tile wide: out of sight
+      [&] { t.sprite = tile; },                                   // reaches in again
+      [&] { t.sprite = {}; },                                     // draws nothing
+      [&] { t.sprite = tile; },
+      [&] { t.sprite = spark; },
+      [&] { t.transform().SetLocalScale({8 / 2.25f, 1 / 1.8125f, 1}); },  // widened where it stands
+      [&] { t.transform().SetLocalScale({1 / 2.25f, 1 / 1.8125f, 1}); },
+      [&] { t.transform().SetLocalScale({1 / 2.25f, 8 / 1.8125f, 1}); },  // tall, then turned
+      [&] { t.transform().SetLocalRotation(90); },
+  };
+  const bool shown[] = {false, true, false, true, false, true, false, false, true};
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    changes[i]();
+    const auto withGrid = Quads();
+    EXPECT_EQ(video->recorder().drawn(), shown[i] ? drawn : drawn - 1) << "change " << i;
+    grid.SetEnabled(false);
+    EXPECT_EQ(Quads(), withGrid) << "change " << i;
+    grid.SetEnabled(true);
+  }
 }
 
 TEST_F(Drawing, FlippedAndTurnedSpritesMapTheirCorners) {
