@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Host/Core/FreedMemory.h"
 #include "Host/Core/Runtime.h"
 #include "Host/Video/RenderRegistry.h"
 #include "Host/Video/SpriteAtlas.h"
@@ -66,6 +67,13 @@ void VideoSystem::Present() {
   }
   Record();
   Submit(window_);
+  if (!presented_) {
+    // Loading and the driver's first shaders leave memory freed; handed back before the first
+    // present maps the window's image, it does not stand beside that image at start-up's peak.
+    SDL_RenderFlush(window_);
+    ReturnFreedMemory();
+    presented_ = true;
+  }
   SDL_RenderPresent(window_);
 }
 

@@ -71,6 +71,7 @@ class VideoSystem : public Subsystem {
   TextCache text_;
   FrameRecorder recorder_;
   bool unrecorded_ = false;
+  bool presented_ = false;  // the window has shown a frame
   bool held_ = false;  // a headless frame ended and its draw list was not built yet
 };
 
