@@ -49,8 +49,7 @@ void CullingGrid::FileInRow(Renderer* r) {
   r->gridX_ = p.x;
   std::vector<Member>& row = rows_[r->gridRow_];
   const auto at = std::upper_bound(row.begin(), row.end(), p.x, [](float x, const Member& m) { return x < m.x; });
-  const auto m = row.insert(at, Member{p.x, r, r->transform().localMatrix(), r->boxSprite(), nullptr, {}});
-  if (m->sprite) Rebox(*m);
+  row.insert(at, Member{p.x, r, r->boxSprite(), false, {}, nullptr, {}});
 }
 
 CullingGrid::Member* CullingGrid::Find(const Renderer* r) {
@@ -78,8 +77,7 @@ void CullingGrid::ChildMoved(Transform& child) {
     if (!r || r->grid_ != this) continue;
     // Turning a tile or scaling it leaves it where it was filed.
     if (Member* m = row == r->gridRow_ && p.x == r->gridX_ ? Find(r) : nullptr) {
-      m->local = child.localMatrix();
-      if (m->sprite) Rebox(*m);
+      m->placed = false;
       continue;
     }
     TakeFromRow(r);
@@ -111,7 +109,10 @@ bool CullingGrid::LocalBounds(const View& view, float& x0, float& y0, float& x1,
   return sane(x0) && sane(x1) && sane(y0) && sane(y1);
 }
 
-void CullingGrid::Rebox(const Member& m) {
+void CullingGrid::Place(const Member& m) {
+  m.local = m.renderer->gameObject().transform().localMatrix();
+  m.placed = true;
+  if (!m.sprite) return;
   const Sprite* s = m.seen = *m.sprite;
   if (!s) {
     m.box = {};  // draws nothing, and touches nothing

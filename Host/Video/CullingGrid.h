@@ -48,11 +48,14 @@ class CullingGrid : public Component, private Transform::ChildWatcher {
   friend class RenderRegistry;
   // The local matrix is kept beside the renderer: a moving layer then places its visible
   // children from one contiguous row, and their transforms are neither read nor marked stale.
+  // It is read again from the child only when next visited after the child moved, so that the
+  // tiles a layer moves about while nobody draws cost no more than before.
   struct Member {
     float x;
     Renderer* renderer;
-    Affine local;
     const Sprite* const* sprite;  // the renderer's boxSprite(); null when its drawing moves by itself
+    mutable bool placed;          // `local` and `box` are the child's now, for the sprite `seen`
+    mutable Affine local;
     // What `seen` covers under `local`, in this object's units and grown by more than any
     // rounding: a child near the edge whose sprite is the one seen is told out of sight from
     // this row alone, without calling on the renderer.
@@ -63,7 +66,7 @@ class CullingGrid : public Component, private Transform::ChildWatcher {
   void Insert(Renderer* r);
   /// Takes a renderer out again.
   void Erase(Renderer* r);
-  /// A child's renderers are filed where it stands now, with its new local matrix.
+  /// A child's renderers are filed where it stands now, to be placed anew when next visited.
   void ChildMoved(Transform& child) override;
   /// A child that joined gives its renderers to the grid; one that left takes them to the list.
   void ChildJoinedOrLeft(Transform& child) override;
@@ -75,8 +78,8 @@ class CullingGrid : public Component, private Transform::ChildWatcher {
   static int RowOf(float y);
   /// The local rectangle `view` covers; false when it cannot be told.
   bool LocalBounds(const View& view, float& x0, float& y0, float& x1, float& y1) const;
-  /// Works out `m.box` for the renderer's sprite now.
-  static void Rebox(const Member& m);
+  /// Reads `m.local` from the child and works out `m.box` for the renderer's sprite now.
+  static void Place(const Member& m);
 
   // Rows by the whole part of the local y; each row sorted by local x.
   std::map<int, std::vector<Member>> rows_;
@@ -110,8 +113,8 @@ void CullingGrid::ForEachNear(const View& view, Visit&& visit) const {
     if (bounded)
       it = std::lower_bound(members.begin(), members.end(), x0 - r, [](const Member& m, float x) { return m.x < x; });
     for (; it != members.end() && (!bounded || it->x <= x1 + r); ++it) {
+      if (!it->placed || (it->sprite && *it->sprite != it->seen)) Place(*it);
       if (boxed && it->sprite) {
-        if (*it->sprite != it->seen) Rebox(*it);
         const WorldBox& b = it->box;
         if (b.minX > bx1 || b.maxX < bx0 || b.minY > by1 || b.maxY < by0) continue;
       }

@@ -319,6 +319,7 @@ TEST_F(GridDrawing, ATileNearTheEdgeShowsOnceItsSpriteOrItsShapeReachesIn) {
     grid.SetEnabled(false);
     EXPECT_EQ(Quads(), withGrid) << "change " << i;
     grid.SetEnabled(true);
+    Quads();  // the grid sees the tile as it is before the next change
   }
 }
 
