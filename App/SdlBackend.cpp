@@ -9,6 +9,7 @@
 #include "Host/Input/Navigation.h"
 #include "Host/Input/PointerDispatcher.h"
 #include "Host/Video/VideoSystem.h"
+#include "Scripts/Menus/UnsavedPlayNotice.h"
 
 SdlBackend::~SdlBackend() {
   pads_.reset();
@@ -67,6 +68,7 @@ bool SdlBackend::Attach(host::Runtime& runtime, const Options&, std::string&) {
   host::Navigation::Of(runtime);
   runtime.AddSubsystem(std::make_unique<host::VideoSystem>(runtime, window_->renderer()));
   host::PointerDispatcher::Of(runtime);
+  if (def_.tellsUnsavedPlay) runtime.AddSubsystem(std::make_unique<UnsavedPlayNotice>(runtime));
   // The player may add mappings for a pad SDL does not know, in SDL's own format.
   const std::string mappings = runtime.dataDir().empty() ? "" : runtime.dataDir() + "/gamecontrollerdb.txt";
   pads_ = std::make_unique<host::SdlGamepads>(mappings, runtime.log());

@@ -16,6 +16,7 @@ class VideoSystem;
 /// How the window back end runs.
 struct SdlBackendDef {
   bool paced = true;  ///< holds each frame to the display's rate itself (a browser paces its own frames)
+  bool tellsUnsavedPlay = true;  ///< the game says on screen when it plays without saving (a browser's page says it itself)
 };
 
 class SdlBackend : public Backend {

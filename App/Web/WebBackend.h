@@ -8,8 +8,9 @@
 
 class WebBackend final : public SdlBackend {
  public:
-  /// A back end that leaves the pacing to the browser's animation frames.
-  WebBackend() : SdlBackend(SdlBackendDef{.paced = false}) {}
+  /// A back end that leaves the pacing to the browser's animation frames, and the word that a
+  /// second tab plays without saving to the page, which says it over the game itself.
+  WebBackend() : SdlBackend(SdlBackendDef{.paced = false, .tellsUnsavedPlay = false}) {}
   /// Attaches as the window back end does and keeps the runtime for Report.
   bool Attach(host::Runtime& runtime, const Options& options, std::string& error) override;
   /// The runtime's report as JSON text, "{}" before the runtime is attached.

@@ -22,7 +22,8 @@ DataFolderLock::DataFolderLock(const std::string& folder) {
   }
   // flock belongs to the open file, so the lock ends with the process however it ends.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    reason_ = errno == EWOULDBLOCK ? "another game is using " + folder : "cannot lock " + path + ": " + std::strerror(errno);
+    heldElsewhere_ = errno == EWOULDBLOCK;
+    reason_ = heldElsewhere_ ? "another game is using " + folder : "cannot lock " + path + ": " + std::strerror(errno);
     ::close(fd);
     return;
   }
@@ -35,6 +36,7 @@ DataFolderLock::DataFolderLock(const std::string& folder) {
   if (EM_ASM_INT({ return Module.holdsDataFolder === false ? 0 : 1; }) == 0) {
     ::close(fd_);
     fd_ = -1;
+    heldElsewhere_ = true;
     reason_ = "another tab of this site is using " + folder;
   }
 #endif

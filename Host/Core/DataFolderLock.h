@@ -16,11 +16,14 @@ class DataFolderLock {
 
   /// True when this game holds the folder.
   bool held() const { return fd_ >= 0; }
+  /// True when another game holds the folder (rather than the folder failing this one).
+  bool heldElsewhere() const { return heldElsewhere_; }
   /// Why the lock is not held (empty when it is).
   const std::string& reason() const { return reason_; }
 
  private:
   int fd_ = -1;
+  bool heldElsewhere_ = false;
   std::string reason_;
 };
 

@@ -66,6 +66,8 @@ class Runtime {
   const std::string& dataDir() const { return dataDir_; }
   /// False when the player's data is read but never written (another game holds the folder).
   bool savesData() const { return !dataLock_ || dataLock_->held(); }
+  /// True when it does not save because another game holds the folder.
+  bool dataHeldElsewhere() const { return dataLock_ && dataLock_->heldElsewhere(); }
   /// The start-up choices of the command line (or of the replay played).
   const std::map<std::string, int>& launchOptions() const { return launch_; }
   /// A start-up choice of the command line, or `fallback` when not given.

@@ -37,6 +37,7 @@ class MenuScene : public ::testing::Test {
     def.dataDir = dataDir.string();
     def.screen = screen;
     rt = MakeGameRuntime(def, BOGIE_CONTENT_DIR "/Audio");
+    if (setUp) setUp(*rt);
     rt->LoadSceneNow(1);
     Frames(1);
     if (progress) progress(logic());
@@ -113,6 +114,7 @@ class MenuScene : public ::testing::Test {
   }
 
   std::filesystem::path dataDir;
+  std::function<void(host::Runtime&)> setUp;  ///< adds to the new runtime what a test needs before the title loads
   std::string contentDir = BOGIE_TEST_DATA "/menu";  ///< the stand-in menu; the game's own Content/ for whole-game tests
   std::unique_ptr<host::Runtime> rt;
 };

@@ -1,10 +1,16 @@
 // The test scene drawn in a real window (run under xvfb-run by the video_window test).
 
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 
+#include "Host/Core/DataFolderLock.h"
 #include "Host/Video/VideoComponents.h"
 #include "Host/Video/Window.h"
 #include "TestScene.h"
@@ -93,6 +99,38 @@ TEST_F(Window, TheGameDrawsTheTestSceneInItsWindow) {
   EXPECT_TRUE(videotest::Near(videotest::PixelAt(rgba, 480, 300), 26, 26, 51));
   EXPECT_GT(videotest::Count(rgba, 0, 0, 960, 270, [](videotest::Rgba p) { return videotest::Near(p, 60, 154, 60); }), 5000);
   SDL_FreeSurface(rgba);
+}
+
+TEST_F(Window, OnlyAWindowsSecondGameSaysOnScreenThatItDoesNotSave) {
+  const std::string dir = ::testing::TempDir() + "/bogie-window-second-" + std::to_string(::getpid());
+  const std::string data = dir + "/data", report = dir + "/report.json", log = dir + "/log.txt";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(data);
+  const host::DataFolderLock first(data);
+  ASSERT_TRUE(first.held());
+  struct Case {
+    const char* what;
+    const char* args;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"a window's game", "--window 960x540", true},
+      {"a headless run, as tests and screenshots make", "--headless", false},
+  };
+  for (const Case& c : cases) {
+    const std::string command = std::string(BOGIE_PROGRAM) + " --scene menu --frames 30 " + c.args + " --data-dir " +
+                                data + " --report " + report + " > " + log + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(report);
+    const nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(r.is_discarded()) << c.what;
+    EXPECT_EQ(r.contains("unsavedNotice") && r["unsavedNotice"]["open"] == true, c.shown) << c.what;
+    std::ifstream said(log);
+    const std::string out((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+    EXPECT_NE(out.find("another game is using " + data + ": this game plays without saving its progress"), std::string::npos)
+        << c.what << ": " << out;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
