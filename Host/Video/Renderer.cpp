@@ -1,8 +1,5 @@
 #include "Host/Video/Renderer.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "Host/Core/Fields.h"
 #include "Host/Core/GameObject.h"
 #include "Host/Core/Runtime.h"
@@ -53,14 +50,5 @@ void Renderer::ResolveSortingLayer() {
 
 uint64_t Renderer::SortKey() const { return SortKey(gameObject().transform().localToWorld().tz); }
 
-uint64_t Renderer::SortKey(float worldZ) const {
-  // Far (large z) before near: order by -z, made comparable as an unsigned integer.
-  const float nz = -worldZ;
-  uint32_t bits;
-  std::memcpy(&bits, &nz, sizeof bits);
-  bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
-  const auto order = static_cast<uint64_t>(static_cast<uint16_t>(std::clamp(sortingOrder, -32768, 32767) + 32768));
-  return (static_cast<uint64_t>(sortingLayer_) << 48) | (order << 32) | bits;
-}
 
 }  // namespace host

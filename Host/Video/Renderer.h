@@ -2,7 +2,9 @@
 // The base of everything drawn in the world: a sorting layer, an order in it, a material.
 // Renderers of one sorting layer and order draw back to front by their world z.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "Host/Core/Component.h"
@@ -51,8 +53,17 @@ class Renderer : public Component {
 
   /// Sort key: sorting layer, then order, then far to near.
   uint64_t SortKey() const;
-  /// The same for a renderer whose object lies at world z `worldZ`.
-  uint64_t SortKey(float worldZ) const;
+  /// The same for a renderer whose object lies at world z `worldZ`. Inline: every renderer
+  /// drawn asks for it each frame.
+  uint64_t SortKey(float worldZ) const {
+    // Far (large z) before near: order by -z, made comparable as an unsigned integer.
+    const float nz = -worldZ;
+    uint32_t bits;
+    std::memcpy(&bits, &nz, sizeof bits);
+    bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+    const auto order = static_cast<uint64_t>(static_cast<uint16_t>(std::clamp(sortingOrder, -32768, 32767) + 32768));
+    return (static_cast<uint64_t>(sortingLayer_) << 48) | (order << 32) | bits;
+  }
   /// The object's layer as a culling-mask bit, kept here so culling reads no other object.
   uint32_t layerBit() const { return layerBit_; }
 
