@@ -223,6 +223,7 @@ try {
     await sleep(300);
     await second.press('Return');
     await second.waitFor('Module.gameReport().logic.state === "Menu"', 'the menu of the second tab');
+    check(!('unsavedNotice' in (await report(second))), 'the game adds no notice of its own to the page\'s');
     await sleep(500);
     await second.click(972, 671);
     await second.waitFor(`Module.gameReport().logic.prefs.music === ${!after}`, 'the second tab\'s music switch to flip');
