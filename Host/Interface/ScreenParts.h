@@ -19,6 +19,7 @@ inline constexpr Color kCard{0.11f, 0.13f, 0.22f, 1};       ///< a screen's card
 inline constexpr Color kGold{0.96f, 0.79f, 0.36f, 1};       ///< headings
 inline constexpr Color kPale{0.96f, 0.94f, 0.9f, 1};        ///< words
 inline constexpr Color kButton{0.2f, 0.24f, 0.4f, 1};       ///< a button's face
+inline constexpr Color kHint{0.62f, 0.65f, 0.72f, 1};       ///< words that tell how, beside the words that tell what
 }  // namespace screen
 
 /// A new child of `parent` whose RectTransform spans the fractions `min` to `max` of it.

@@ -73,7 +73,7 @@ void CullingGrid::ChildMoved(Transform& child) {
   const Vec3 p = child.localPosition();
   const int row = RowOf(p.y);
   for (const auto& c : child.gameObject().components()) {
-    auto* r = dynamic_cast<Renderer*>(c.get());
+    auto* r = ComponentCast<Renderer>(c.get());
     if (!r || r->grid_ != this) continue;
     // Turning a tile or scaling it leaves it where it was filed.
     if (Member* m = row == r->gridRow_ && p.x == r->gridX_ ? Find(r) : nullptr) {
@@ -87,7 +87,7 @@ void CullingGrid::ChildMoved(Transform& child) {
 
 void CullingGrid::ChildJoinedOrLeft(Transform& child) {
   for (const auto& c : child.gameObject().components())
-    if (auto* r = dynamic_cast<Renderer*>(c.get())) registry_->Refile(r);
+    if (auto* r = ComponentCast<Renderer>(c.get())) registry_->Refile(r);
 }
 
 bool CullingGrid::LocalBounds(const View& view, float& x0, float& y0, float& x1, float& y1) const {

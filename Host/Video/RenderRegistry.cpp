@@ -51,7 +51,7 @@ void RenderRegistry::Add(CullingGrid* g) {
   grids_.push_back(g);
   for (const Transform* child : g->transform().children())
     for (const auto& c : child->gameObject().components())
-      if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->registrySlot_ >= 0) {
+      if (auto* r = ComponentCast<Renderer>(c.get()); r && r->registrySlot_ >= 0) {
         Delist(r);
         g->Insert(r);
       }

@@ -17,14 +17,13 @@
 #include "Scripts/Logic.h"
 
 namespace {
-using host::Color;
 using host::Vec2;
 using host::screen::kButton;
 using host::screen::kCard;
 using host::screen::kGold;
+using host::screen::kHint;
 using host::screen::kPale;
 using host::screen::kShade;
-constexpr Color kDim{0.62f, 0.65f, 0.72f, 1};
 
 // What a phone's player touches for each action.
 constexpr const char* kTouches[] = {
@@ -110,14 +109,14 @@ void ControlsPanel::Build() {
     const float hi = kRowsTop - kRowStep * static_cast<float>(i), lo = hi - kRowStep + 0.01f;
     host::StretchedLabel(rt, c, Bindings::Label(a), {0.03f, lo}, {phone ? 0.45f : 0.33f, hi}, 28, kPale, host::TextAnchor::MiddleLeft);
     if (phone) {
-      host::StretchedLabel(rt, c, kTouches[i], {0.47f, lo}, {0.97f, hi}, 28, kDim, host::TextAnchor::MiddleLeft);
+      host::StretchedLabel(rt, c, kTouches[i], {0.47f, lo}, {0.97f, hi}, 28, kHint, host::TextAnchor::MiddleLeft);
       continue;
     }
     auto slot = [&](bool pad, int s, float left, float width) {
       const Vec2 min{left + (width + kGap) * static_cast<float>(s), lo}, max{min.x + width, hi};
       const std::string name = std::string(pad ? "Pad " : "Key ") + std::to_string(i) + "." + std::to_string(s);
       if (!Bindings::Rebindable(a)) {
-        host::StretchedLabel(rt, c, SlotLabel(a, pad, s), min, max, 26, kDim);
+        host::StretchedLabel(rt, c, SlotLabel(a, pad, s), min, max, 26, kHint);
         return;
       }
       host::Text& t = Button(rt, c, name, SlotLabel(a, pad, s), min, max, [this, a, pad, s] { Listen(a, pad, s); },

@@ -13,14 +13,13 @@
 #include "Scripts/SceneIndex.h"
 
 namespace {
-using host::Color;
 using host::Vec2;
 using host::screen::kButton;
 using host::screen::kCard;
 using host::screen::kGold;
+using host::screen::kHint;
 using host::screen::kPale;
 using host::screen::kShade;
-constexpr Color kDim{0.62f, 0.65f, 0.72f, 1};
 
 // Over the menu's own panels and the game service's screens: nothing else may take the press.
 constexpr int kSortingOrder = 120;
@@ -86,7 +85,7 @@ void UnsavedPlayNotice::Build() {
       {0.06f, 0.44f}, {0.94f, 0.8f}, size(32), kPale);
   body.wrap = true;
   host::Text& hint = host::StretchedLabel(rt, c, "To play with your progress, close this copy and go on in the other one.",
-                                          {0.06f, 0.27f}, {0.94f, 0.42f}, size(26), kDim);
+                                          {0.06f, 0.27f}, {0.94f, 0.42f}, size(26), kHint);
   hint.wrap = true;
   host::GameObject& button = host::StretchedPanel(rt, "Play without saving", c, {0.24f, 0.07f}, {0.76f, 0.21f});
   button.AddComponent<host::Image>().color = kButton;
