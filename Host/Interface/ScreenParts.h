@@ -10,8 +10,10 @@
 namespace host {
 
 class GameObject;
+class RectTransform;
 class Runtime;
 class Transform;
+struct Screen;
 
 namespace screen {
 inline constexpr Color kShade{0.04f, 0.05f, 0.09f, 0.86f};  ///< the dimming over what lies beneath
@@ -24,6 +26,8 @@ inline constexpr Color kHint{0.62f, 0.65f, 0.72f, 1};       ///< words that tell
 
 /// A new child of `parent` whose RectTransform spans the fractions `min` to `max` of it.
 GameObject& StretchedPanel(Runtime& rt, const std::string& name, Transform* parent, Vec2 min, Vec2 max);
+/// Spans `r`, whose parent spans the screen, over the screen's safe area; a screen without size leaves it.
+void FitToSafeArea(RectTransform& r, const Screen& s);
 /// One line of words (not wrapped) in a StretchedPanel of its own.
 Text& StretchedLabel(Runtime& rt, Transform* parent, const std::string& text, Vec2 min, Vec2 max, int size, Color color,
                      TextAnchor align = TextAnchor::MiddleCenter);

@@ -40,8 +40,8 @@ void WatchControls::Build(Runtime& rt, bool demo, float zoom) {
   // Laid out in the safe area; a portrait phone gets wider buttons.
   const Screen& s = rt.screen();
   const float w = std::max(1, s.width), h = std::max(1, s.height);
-  GameObject& safe = StretchedPanel(rt, "Safe area", &root.transform(), {s.safeArea.x / w, s.safeArea.y / h},
-                           {(s.safeArea.x + s.safeArea.width) / w, (s.safeArea.y + s.safeArea.height) / h});
+  GameObject& safe = StretchedPanel(rt, "Safe area", &root.transform(), {0, 0}, {1, 1});
+  FitToSafeArea(*safe.GetComponent<RectTransform>(), s);
   // The run's own clock takes the top middle, its banners the top below it and the middle of
   // the lower half, its pads the bottom corners; its pause button and steering hint are not
   // shown to a viewer. So the buttons go at the bottom between the pads, and the mark top left,

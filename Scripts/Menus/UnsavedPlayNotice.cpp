@@ -97,12 +97,7 @@ void UnsavedPlayNotice::Build() {
 
 // The card keeps clear of a phone's notch and rounded corners; a desktop window is safe throughout.
 void UnsavedPlayNotice::FitToSafeArea() {
-  host::RectTransform* r = safeArea_.get();
-  const host::Screen& s = runtime_.screen();
-  if (!r || s.width <= 0 || s.height <= 0) return;
-  const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
-  r->anchorMin = {s.safeArea.x / w, s.safeArea.y / h};
-  r->anchorMax = {(s.safeArea.x + s.safeArea.width) / w, (s.safeArea.y + s.safeArea.height) / h};
+  if (host::RectTransform* r = safeArea_.get()) host::FitToSafeArea(*r, runtime_.screen());
 }
 
 bool UnsavedPlayNotice::Pressed() const {
