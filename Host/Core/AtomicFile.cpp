@@ -4,15 +4,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace host {
 
 namespace {
+// A temporary file is the target's name, this and mkostemp's six letters or digits.
+constexpr std::string_view kTemporarySuffix = ".tmp-";
+constexpr size_t kTemporaryLetters = 6;
+
+bool IsLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
 bool WriteAll(int fd, const std::string& data) {
   size_t done = 0;
   while (done < data.size()) {
@@ -50,7 +58,7 @@ std::string FolderOf(const std::string& path) {
 
 bool WriteFileAtomically(const std::string& path, const std::string& data, std::string& error,
                          const std::function<void()>& beforeReplace) {
-  std::string pattern = path + ".tmp-XXXXXX";
+  std::string pattern = path + std::string(kTemporarySuffix) + std::string(kTemporaryLetters, 'X');
   std::vector<char> tmp(pattern.begin(), pattern.end());
   tmp.push_back('\0');
   // mkostemp creates with O_EXCL: an existing name, a planted link included, is never opened.
@@ -90,6 +98,14 @@ bool WriteNewFile(const std::string& path, const std::string& data, std::string&
   }
   NotifyWritten(path);
   return true;
+}
+
+bool IsTemporaryFileName(const std::string& name) {
+  const std::string_view n(name);
+  if (n.size() <= kTemporarySuffix.size() + kTemporaryLetters) return false;
+  const std::string_view letters = n.substr(n.size() - kTemporaryLetters);
+  return n.substr(n.size() - kTemporaryLetters - kTemporarySuffix.size(), kTemporarySuffix.size()) == kTemporarySuffix &&
+         std::all_of(letters.begin(), letters.end(), IsLetterOrDigit);
 }
 
 void SetFileWrittenListener(std::function<void(const std::string& path)> listener) { FileWrittenListener() = std::move(listener); }

@@ -10,6 +10,7 @@
 #include "Host/Core/ContentError.h"
 #include "Host/Core/ContentFile.h"
 #include "Host/Core/ContentValue.h"
+#include "Host/Core/LeftoverFiles.h"
 #include "Host/Core/ObjectBuilder.h"
 #include "Host/Core/Resources.h"
 
@@ -28,6 +29,8 @@ Runtime::Runtime(const RuntimeDef& def)
       startSeed_(def.seed),
       recordScene_(def.recordScene) {
   if (!savesData()) log_.Warning(dataLock_->reason() + ": this game plays without saving its progress");
+  // Only now that this game holds the folder: before, a temporary file may be another game's save.
+  if (dataLock_ && dataLock_->held()) RemoveLeftoverTemporaryFiles(dataDir_, log_);
   LoadSceneList();
 }
 
