@@ -103,6 +103,11 @@ class Logic : public host::Component {
 
   /// The current state.
   GameState GetState() const { return state; }
+  /// True from the press on START until the run is left: the train leaving the menu, the run and
+  /// its crash.
+  bool RunUnderWay() const {
+    return state == GameState::MenuLocked || state == GameState::Playing || state == GameState::Lost;
+  }
   /// Sets the state, nothing else.
   void SetState(GameState s) { state = s; }
   /// 2 for Hard, 1 for Normal, 0 for anything else.

@@ -105,6 +105,12 @@ void SocialPlatforms::SocialSession::OnSignIn(host::SignInStatus status) {
 
 void SocialPlatforms::SocialSession::Do() {
   if (!platform) return;
+  // A screen over a run would take the player's keys from it, and the run's replay, which never
+  // sees the screen, would play another run.
+  if (toDo >= 0 && platform->l && platform->l->RunUnderWay()) {
+    platform->runtime().log().Info("the game service's screen stays shut: a run is under way");
+    return;
+  }
   host::GameServiceClient& c = platform->client();
   if (toDo == 0) c.ShowAchievementsScreen();
   else if (toDo >= 1 && toDo <= 3) c.ShowLeaderboardScreen(leaderboards[toDo - 1]);

@@ -51,9 +51,9 @@ class SocialPlatforms : public host::Component {
 
   /// Signs in with no follow-up action.
   void Connect();
-  /// Opens the achievements screen, signing in first when needed.
+  /// Opens the achievements screen, signing in first when needed; not once a run is under way.
   void ShowAchievements();
-  /// Opens the leaderboard of train `which`, signing in first when needed.
+  /// Opens the leaderboard of train `which`, signing in first when needed; not once a run is under way.
   void ShowLeaderBoard(int which);
   /// Reports every unlocked achievement again.
   void ReportAllAchievements();
