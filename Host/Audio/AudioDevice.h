@@ -15,6 +15,9 @@ class AudioDevice {
   virtual void AdvanceTo(double seconds) = 0;
   /// True when nothing reaches a speaker.
   virtual bool IsSilent() const = 0;
+  /// The clock now reads `seconds` though that time did not pass: a device that mixes up to the
+  /// clock's reading goes on from there, mixing nothing for the time skipped.
+  virtual void SkipTo(double /*seconds*/) {}
   /// Holds the sound (true) or lets it play on (false); the mixer stands still meanwhile.
   virtual void SetPaused(bool) {}
   /// Plays the sound `speed` times as fast, pitch and tempo alike, at `gain`: a device with a clock

@@ -111,6 +111,12 @@ void AudioSystem::FrameEnd() {
   device_->AdvanceTo(runtime_.time().unscaledTime());
 }
 
+void AudioSystem::ClockRestored() {
+  // A run recorded after hours in the menu starts its replay there: mixing those hours of
+  // nothing would hold up its first frame for as long.
+  device_->SkipTo(runtime_.time().unscaledTime());
+}
+
 void AudioSystem::HoldSound(bool held) {
   held_ = held;
   device_->SetPaused(held);

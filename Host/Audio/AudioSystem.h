@@ -51,6 +51,8 @@ class AudioSystem final : public Subsystem {
   /// After LateUpdate: a device without its own thread mixes up to the frame's clock. That is
   /// the unscaled clock, as a speaker keeps playing while the game is paused at time scale 0.
   void FrameEnd() override;
+  /// A replayed run starts at its recorded clock: the device goes on from there.
+  void ClockRestored() override;
 
   /// The mixer.
   AudioMixer& mixer() { return mixer_; }

@@ -25,6 +25,8 @@ class NullAudioDevice final : public AudioDevice {
 
   /// Mixes up to frame round(seconds × 48000) of the device's life.
   void AdvanceTo(double seconds) override;
+  /// Counts the frames up to round(seconds × 48000) as mixed (none are).
+  void SkipTo(double seconds) override;
   /// Always true.
   bool IsSilent() const override { return true; }
   /// Frames mixed since the device opened.

@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cmath>
+#include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -21,6 +23,13 @@ constexpr uint64_t kMostPad = Gamepads::kMostPad;
 constexpr int64_t kMostMicros = int64_t{1} << 40;
 // A frame's first varint: the change of its time in microseconds (zigzag), then three flags.
 constexpr uint64_t kRaw = 1, kEvents = 2, kSameTime = 4, kFlagBits = 3;
+
+// A number for a message, in the shortest form that reads back to it: "0.02", "1e-30", "nan".
+template <class T>
+std::string Figure(T v) {
+  char text[48];
+  return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
 
 uint64_t ZigZag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
 int64_t UnZigZag(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }
@@ -92,16 +101,10 @@ class Reader {
     if (v < lo || v > hi) Fail(std::string(what) + " " + std::to_string(v) + " is out of range", start);
     return static_cast<int>(v);
   }
-  uint64_t U64(const char* what) {
-    uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(Byte(what)) << (8 * i);
-    return v;
-  }
+  uint64_t U64(const char* what) { return U64Bits(8, what); }
   float F32(const char* what) {
     const size_t start = pos_;
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(Byte(what)) << (8 * i);
-    const float f = std::bit_cast<float>(v);
+    const float f = std::bit_cast<float>(static_cast<uint32_t>(U64Bits(4, what)));
     if (!std::isfinite(f)) Fail(std::string(what) + " is not a finite number", start);
     return f;
   }
@@ -111,6 +114,27 @@ class Reader {
     if (!std::isfinite(d)) Fail(std::string(what) + " is not a finite number", start);
     return d;
   }
+  /// A number from `lo` to `hi`, else "WHAT V is out of range".
+  double F64Within(const char* what, double lo, double hi) {
+    const size_t start = pos_;
+    const double d = F64(what);
+    if (!(d >= lo && d <= hi)) Fail(std::string(what) + " " + Figure(d) + " is out of range", start);
+    return d;
+  }
+  float F32Within(const char* what, float lo, float hi) {
+    const size_t start = pos_;
+    const float f = F32(what);
+    if (!(f >= lo && f <= hi)) Fail(std::string(what) + " " + Figure(f) + " is out of range", start);
+    return f;
+  }
+  /// A number that must be `game`'s own, bit for bit.
+  float F32Exactly(const char* what, float game) {
+    const size_t start = pos_;
+    const uint32_t bits = static_cast<uint32_t>(U64Bits(4, what));
+    if (bits != std::bit_cast<uint32_t>(game))
+      Fail(std::string(what) + " " + Figure(std::bit_cast<float>(bits)) + " is not the " + Figure(game) + " of this build", start);
+    return game;
+  }
   std::string Text(const char* what) {
     const uint64_t n = Count(what, kLongestName);
     std::string s = bytes_.substr(pos_, n);
@@ -119,6 +143,13 @@ class Reader {
   }
 
  private:
+  // `n` little-endian bytes.
+  uint64_t U64Bits(int n, const char* what) {
+    uint64_t v = 0;
+    for (int i = 0; i < n; ++i) v |= static_cast<uint64_t>(Byte(what)) << (8 * i);
+    return v;
+  }
+
   const std::string& bytes_;
   const std::string& file_;
   size_t pos_ = 0;
@@ -288,18 +319,40 @@ Replay DecodeReplay(const std::string& bytes, const std::string& fileName) {
   h.random[0] = r.U64("the random state");
   h.random[1] = r.U64("the random state");
   h.clockSeed = r.U64("the clock seed");
+  // The clock as this build records it at the run's scene: its own fixed step, frame-time cap
+  // and time scale (the game changes none of them before a run), times since the start and an
+  // accumulator short of a step. Any other clock is no run of this build, and some never end a frame.
+  const ClockState game;
   ClockState& c = h.clock;
-  for (double* d : {&c.time, &c.unscaledTime, &c.fixedTime, &c.accumulator}) *d = r.F64("the clock");
-  for (float* f : {&c.deltaTime, &c.unscaledDeltaTime, &c.fixedDeltaTime, &c.timeScale, &c.maximumDeltaTime})
-    *f = r.F32("the clock");
+  c.time = r.F64Within("the clock's time", 0, kReplayLongestClock);
+  c.unscaledTime = r.F64Within("the clock's unscaled time", 0, kReplayLongestClock);
+  c.fixedTime = r.F64Within("the clock's fixed time", 0, kReplayLongestClock);
+  const size_t accumulatorAt = r.pos();
+  c.accumulator = r.F64("the step accumulator");
+  c.deltaTime = r.F32Within("the frame time", 0, game.maximumDeltaTime);
+  c.unscaledDeltaTime = r.F32Within("the unscaled frame time", 0, game.maximumDeltaTime);
+  c.fixedDeltaTime = r.F32Exactly("the fixed step", game.fixedDeltaTime);
+  c.timeScale = r.F32Exactly("the time scale", game.timeScale);
+  c.maximumDeltaTime = r.F32Exactly("the frame-time cap", game.maximumDeltaTime);
+  if (!(c.accumulator >= -kStepTolerance && c.accumulator < c.fixedDeltaTime))
+    r.Fail("the step accumulator " + Figure(c.accumulator) + " is not within one step", accumulatorAt);
   const size_t frameCountAt = r.pos();
   c.frameCount = r.Signed("the frame count");
-  if (c.frameCount < 0) r.Fail("the frame count is negative", frameCountAt);
+  if (c.frameCount < 0 || c.frameCount > kReplayMostFrameCount)
+    r.Fail("the frame count " + std::to_string(c.frameCount) + " is out of range", frameCountAt);
   c.targetFrameRate = r.Int("the frame rate", -1, 10000);
-  h.screenWidth = r.Int("the screen width", 1, 65536);
-  h.screenHeight = r.Int("the screen height", 1, 65536);
+  h.screenWidth = r.Int("the screen width", 1, kReplayLargestScreenSide);
+  h.screenHeight = r.Int("the screen height", 1, kReplayLargestScreenSide);
+  const size_t safeAreaAt = r.pos();
   for (float* f : {&h.safeArea.x, &h.safeArea.y, &h.safeArea.width, &h.safeArea.height}) *f = r.F32("the safe area");
-  h.mobile = r.Byte("the phone flag") != 0;
+  const PixelRect& safe = h.safeArea;
+  if (!(safe.x >= 0 && safe.y >= 0 && safe.width >= 0 && safe.height >= 0 &&
+        static_cast<double>(safe.x) + safe.width <= h.screenWidth && static_cast<double>(safe.y) + safe.height <= h.screenHeight))
+    r.Fail("the safe area lies outside the screen", safeAreaAt);
+  const size_t phoneAt = r.pos();
+  const uint8_t phone = r.Byte("the phone flag");
+  if (phone > 1) r.Fail("the phone flag " + std::to_string(phone) + " is neither 0 nor 1", phoneAt);
+  h.mobile = phone == 1;
   for (uint64_t n = r.Count("the number of choices", kMostNamedValues, 2); n > 0; --n) {
     std::string name = r.Text("a choice's name");
     h.launch[name] = r.Int("a choice", INT32_MIN, INT32_MAX);
@@ -343,7 +396,7 @@ Replay DecodeReplay(const std::string& bytes, const std::string& fileName) {
     }
   }
   out.result.cause = r.Text("the end's cause");
-  out.result.time = r.F32("the end's clock");
+  out.result.time = r.F32Within("the end's clock", 0, kReplayLongestClock);
   out.result.x = r.F32("the end's position");
   out.result.y = r.F32("the end's position");
   if (!r.atEnd()) r.Fail(std::to_string(r.left()) + " stray bytes after the end of the run");

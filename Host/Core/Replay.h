@@ -54,10 +54,17 @@ inline constexpr uint16_t kReplayFormatVersion = 1;
 /// The longest frame time a replay may hold; anything longer was no frame of a run.
 inline constexpr double kReplayLongestFrame = 10.0;
 
+/// The longest clock reading (seconds since the start) a replay may hold: over three years.
+inline constexpr double kReplayLongestClock = 1e8;
+/// The most frames begun before a run a replay may hold: over 30 years at 1000 a second.
+inline constexpr int64_t kReplayMostFrameCount = int64_t{1} << 40;
+/// The widest and tallest screen a replay may have been recorded on, in pixels.
+inline constexpr int kReplayLargestScreenSide = 16384;
+
 /// The file form of a replay.
 std::string EncodeReplay(const Replay& r);
-/// Reads a replay; throws ContentError "FILE: byte N: what is wrong" on anything broken, never
-/// reading past the end.
+/// Reads a replay; throws ContentError "FILE: byte N: what is wrong" on anything broken or any
+/// header this build could not have recorded (naming the field), never reading past the end.
 Replay DecodeReplay(const std::string& bytes, const std::string& fileName);
 /// Reads a replay file; a missing file is a ContentError too.
 Replay LoadReplay(const std::string& path);

@@ -408,6 +408,7 @@ void Runtime::BeginRecording(int buildIndex) {
     random_.Restore(pendingReplay_->random);
     time_.Restore(pendingReplay_->clock);
     pendingReplay_.reset();
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->ClockRestored();
     replaying_ = true;
   }
   // Whatever drew from the source before (menus, cosmetic draws) may leave it anywhere: the run

@@ -14,6 +14,9 @@ class Subsystem {
   virtual void FrameEnd() {}
   /// Before the objects of the old scene are destroyed by a scene load.
   virtual void SceneUnloading() {}
+  /// The clock was put back to a recorded reading (a replayed run starts) without the time
+  /// between having passed.
+  virtual void ClockRestored() {}
 };
 
 }  // namespace host

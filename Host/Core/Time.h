@@ -5,11 +5,22 @@
 
 namespace host {
 
+/// The fixed physics step every runtime starts with; the game never changes it.
+inline constexpr float kFixedStep = 0.02f;
+/// The longest real time one frame counts, as every runtime starts: the game never changes it.
+inline constexpr float kFrameTimeCap = 1.0f / 3.0f;
+/// How far short of a whole step the accumulator may fall and still take it, so frames that add
+/// up to whole steps give them all; the accumulator may thus end a frame this far below zero.
+inline constexpr double kStepTolerance = 1e-9;
+/// The most fixed steps one frame holds: far above what a frame of the longest counted time
+/// holds at the game's step (17), so only a broken clock reaches it.
+inline constexpr int kMostStepsAFrame = 256;
+
 /// Everything the clock carries from one frame to the next; a run started from it again with the
 /// same frame times ticks the same, fixed steps included.
 struct ClockState {
   double time = 0, unscaledTime = 0, fixedTime = 0, accumulator = 0;
-  float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = 0.02f, timeScale = 1, maximumDeltaTime = 1.0f / 3.0f;
+  float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = kFixedStep, timeScale = 1, maximumDeltaTime = kFrameTimeCap;
   int64_t frameCount = 0;
   int targetFrameRate = -1;
 };
@@ -52,7 +63,8 @@ class Time {
   /// Puts the clock back to a state taken earlier (outside a fixed step).
   void Restore(const ClockState& s);
 
-  /// Starts a frame of `realSeconds`; returns how many fixed steps it holds.
+  /// Starts a frame of `realSeconds`; returns how many fixed steps it holds (at most
+  /// kMostStepsAFrame, none on a step that is not positive), whatever state was restored.
   int BeginFrame(double realSeconds);
   /// Enters fixed step `i` of this frame.
   void BeginFixedStep();
@@ -63,9 +75,9 @@ class Time {
   double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0;
   double accumulator_ = 0;
   float deltaTime_ = 0, unscaledDeltaTime_ = 0;
-  float fixedDeltaTime_ = 0.02f;
+  float fixedDeltaTime_ = kFixedStep;
   float timeScale_ = 1;
-  float maximumDeltaTime_ = 1.0f / 3.0f;
+  float maximumDeltaTime_ = kFrameTimeCap;
   int64_t frameCount_ = 0;
   int targetFrameRate_ = -1;
   bool inFixedStep_ = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -28,12 +29,14 @@ struct Outcome {
   std::string out;  // standard output and standard error together
 };
 
-// Runs the game with these arguments (a fresh data folder each time).
+// Runs the game with these arguments (a fresh data folder each time). A game that has not ended
+// after ten minutes, far longer than any of these runs takes even under the sanitizers, is
+// killed, so a hang fails its test instead of holding up the suite.
 Outcome Game(const std::string& args) {
   static int counter = 0;
   const std::string dir = std::filesystem::temp_directory_path() / ("bogie-app-" + std::to_string(getpid()) + "-" +
                                                                      std::to_string(counter++));
-  const std::string cmd = std::string(BOGIE_BINARY) + " --data-dir " + dir + " " + args + " 2>&1";
+  const std::string cmd = "timeout -s KILL 600 " + std::string(BOGIE_BINARY) + " --data-dir " + dir + " " + args + " 2>&1";
   Outcome r;
   FILE* p = popen(cmd.c_str(), "r");
   std::array<char, 4096> buf{};
@@ -120,6 +123,61 @@ TEST(Program, AKeptReplayIsVerifiedAndAnAlteredOneIsNot) {
     }
     std::filesystem::remove(file);
   }
+  std::filesystem::remove_all(dir);
+}
+
+// Where the fixed step starts in the file: the first byte at which the encoder writes the replay
+// apart from one without a step (0.02's lowest byte is not zero).
+size_t FixedStepAt(const host::Replay& plain) {
+  host::Replay stepless = plain;
+  stepless.header.clock.fixedDeltaTime = 0;
+  const std::string a = host::EncodeReplay(plain), b = host::EncodeReplay(stepless);
+  return static_cast<size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+}
+
+TEST(Program, AReplayWhoseClockThisBuildCouldNotRecordIsRefusedAndNeverHangs) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bogie-app-clock-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(Game("--data-dir " + dir.string() + " --headless --scene 3 --train 0 --world 0 --frames 600").code, 0);
+  std::ifstream in(dir / "last-run.replay", std::ios::binary);
+  const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const host::Replay recorded = host::DecodeReplay(kept, "last-run.replay");
+  // Each of these hung the check, or let a run at another pace through.
+  struct Case {
+    const char* what;
+    void (*forge)(host::Replay&);
+    const char* field;
+  };
+  const Case cases[] = {
+      {"a fixed step of zero", [](host::Replay& r) { r.header.clock.fixedDeltaTime = 0; }, "the fixed step"},
+      {"a tiny fixed step", [](host::Replay& r) { r.header.clock.fixedDeltaTime = 1e-30f; }, "the fixed step"},
+      {"a huge time scale", [](host::Replay& r) { r.header.clock.timeScale = 1e30f; }, "the time scale"},
+      {"a slowed clock", [](host::Replay& r) { r.header.clock.timeScale = 0.5f; }, "the time scale"},
+      {"a huge accumulator", [](host::Replay& r) { r.header.clock.accumulator = 1.67e243; }, "the step accumulator"},
+      {"a negative frame-time cap", [](host::Replay& r) { r.header.clock.maximumDeltaTime = -1; }, "the frame-time cap"},
+      {"the last frame count", [](host::Replay& r) { r.header.clock.frameCount = INT64_MAX; }, "the frame count"},
+      {"a clock of ages", [](host::Replay& r) { r.header.clock.unscaledTime = 1e15; }, "the clock's unscaled time"},
+      {"a screen of 65536 x 65536", [](host::Replay& r) { r.header.screenWidth = r.header.screenHeight = 65536; },
+       "the screen width"},
+  };
+  for (const Case& c : cases) {
+    host::Replay forged = recorded;
+    c.forge(forged);
+    const std::string file = TempFile("forged.replay", host::EncodeReplay(forged));
+    const Outcome r = Game("--headless --replay " + file + " --verify");
+    EXPECT_EQ(r.code, 2) << c.what << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.field), std::string::npos) << c.what << "\n" << r.out;
+    std::filesystem::remove(file);
+  }
+  // The step zeroed in place, as a hand with a hex editor would.
+  std::string zeroed = kept;
+  const size_t step = FixedStepAt(recorded);
+  zeroed.replace(step, 4, std::string(4, '\0'));
+  const std::string file = TempFile("zeroed.replay", zeroed);
+  const Outcome r = Game("--headless --replay " + file + " --verify");
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_NE(r.out.find(": byte " + std::to_string(step) + ": the fixed step 0 is not the"), std::string::npos) << r.out;
+  std::filesystem::remove(file);
   std::filesystem::remove_all(dir);
 }
 

@@ -8,6 +8,7 @@
 #include "Host/Audio/AudioSource.h"
 #include "Host/Audio/AudioSystem.h"
 #include "Host/Core/ContentError.h"
+#include "Host/Core/Replay.h"
 #include "Host/Core/Runtime.h"
 
 namespace host {
@@ -109,6 +110,30 @@ TEST_F(AudioSourceTest, ScenesNameClipsAndGroupsAndPlayOnAwake) {
   } catch (const ContentError& e) {
     EXPECT_NE(std::string(e.what()).find("no song or sound \"menu-typo\""), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("bad.json"), std::string::npos) << e.what();
+  }
+}
+
+TEST(AudioSourceInAReplay, PlaysOnFromTheRecordedClockWithoutMixingTheTimeBefore) {
+  // A run recorded ten minutes after the start: its replay starts there, and the music that
+  // starts with the run has played one frame after one frame, as it had when it was recorded.
+  RegisterAudioComponents();
+  RuntimeDef def;
+  def.recordScene = 0;
+  Runtime runtime(def);
+  runtime.log().SetEcho(false);
+  runtime.AddSubsystem(std::make_unique<AudioSystem>(
+      runtime, AudioSystemDef{.folder = BOGIE_CONTENT_DIR "/Audio", .output = AudioOutput::Silent}));
+  ReplayHeader header;
+  header.clock.unscaledTime = header.clock.time = 600;
+  runtime.ReplayNextRun(header);
+  runtime.LoadSceneFromJson(nlohmann::json::parse(R"({"objects":[{"name":"Run","components":[
+      {"type":"AudioSource","clip":"music120","loop":true,"playOnAwake":true}]}]})"),
+                            "run.json", 0);
+  const AudioSource* music = runtime.Find("Run")->GetComponent<AudioSource>();
+  ASSERT_TRUE(music && music->isPlaying());
+  for (int frame = 1; frame <= 3; ++frame) {
+    runtime.Frame(1.0 / 60.0);
+    EXPECT_EQ(music->timeSamples(), 800 * frame);
   }
 }
 

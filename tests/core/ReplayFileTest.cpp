@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -171,6 +173,87 @@ TEST(ReplayFile, DamagedFilesAreRefusedNamingThePlace) {
     const std::string m = Message(c.bytes);
     EXPECT_NE(m.find(c.message), std::string::npos) << c.what << ": " << m;
     EXPECT_EQ(m.rfind("run.replay: byte ", 0), 0u) << c.what << ": " << m;
+  }
+}
+
+// Where a field starts in the file: the first byte at which the encoder writes a replay with it
+// forged apart from the replay without.
+size_t FieldAt(void (*forge)(host::Replay&)) {
+  const host::Replay plain = Sample();
+  host::Replay forged = plain;
+  forge(forged);
+  const std::string a = host::EncodeReplay(plain), b = host::EncodeReplay(forged);
+  return static_cast<size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+}
+
+TEST(ReplayFile, AHeaderThisBuildCouldNotRecordIsRefusedNamingTheField) {
+  struct Case {
+    const char* what;
+    void (*forge)(host::Replay&);
+    std::string message;
+  };
+  constexpr double kHuge = 1.67e243;
+  const Case cases[] = {
+      {"a fixed step of zero", [](host::Replay& r) { r.header.clock.fixedDeltaTime = 0; }, "the fixed step 0 is not the 0.02 of this build"},
+      {"a negative fixed step", [](host::Replay& r) { r.header.clock.fixedDeltaTime = -0.02f; }, "the fixed step -0.02 is not"},
+      {"a tiny fixed step", [](host::Replay& r) { r.header.clock.fixedDeltaTime = 1e-30f; }, "the fixed step 1e-30 is not"},
+      {"a fixed step of no number", [](host::Replay& r) { r.header.clock.fixedDeltaTime = std::numeric_limits<float>::quiet_NaN(); },
+       "the fixed step nan is not"},
+      {"a huge time scale", [](host::Replay& r) { r.header.clock.timeScale = 3e38f; }, "the time scale 3e+38 is not the 1 of this build"},
+      {"a slowed clock", [](host::Replay& r) { r.header.clock.timeScale = 0.5f; }, "the time scale 0.5 is not the 1 of this build"},
+      {"a frozen clock", [](host::Replay& r) { r.header.clock.timeScale = 0; }, "the time scale 0 is not"},
+      {"a negative frame-time cap", [](host::Replay& r) { r.header.clock.maximumDeltaTime = -5; }, "the frame-time cap -5 is not"},
+      {"a huge frame-time cap", [](host::Replay& r) { r.header.clock.maximumDeltaTime = 3e38f; }, "the frame-time cap 3e+38 is not"},
+      {"a huge accumulator", [](host::Replay& r) { r.header.clock.accumulator = kHuge; }, "the step accumulator 1.67e+243 is not within one step"},
+      {"a negative accumulator", [](host::Replay& r) { r.header.clock.accumulator = -0.01; }, "the step accumulator -0.01 is not within one step"},
+      {"an accumulator of a whole step", [](host::Replay& r) { r.header.clock.accumulator = 0.02; }, "the step accumulator 0.02 is not"},
+      {"a negative time", [](host::Replay& r) { r.header.clock.time = -420; }, "the clock's time -420 is out of range"},
+      {"a time of ages", [](host::Replay& r) { r.header.clock.time = kHuge; }, "the clock's time 1.67e+243 is out of range"},
+      {"an unscaled time of ages", [](host::Replay& r) { r.header.clock.unscaledTime = 1e300; }, "the clock's unscaled time 1e+300 is out of range"},
+      {"a negative fixed time", [](host::Replay& r) { r.header.clock.fixedTime = -1; }, "the clock's fixed time -1 is out of range"},
+      {"a frame longer than the cap", [](host::Replay& r) { r.header.clock.deltaTime = 10; }, "the frame time 10 is out of range"},
+      {"a negative unscaled frame", [](host::Replay& r) { r.header.clock.unscaledDeltaTime = -1; }, "the unscaled frame time -1 is out of range"},
+      {"the last frame count", [](host::Replay& r) { r.header.clock.frameCount = std::numeric_limits<int64_t>::max(); },
+       "the frame count 9223372036854775807 is out of range"},
+      {"a negative frame count", [](host::Replay& r) { r.header.clock.frameCount = -1; }, "the frame count -1 is out of range"},
+      {"a screen of 65536 x 65536", [](host::Replay& r) { r.header.screenWidth = r.header.screenHeight = 65536; },
+       "the screen width 65536 is out of range"},
+      {"a screen of no height", [](host::Replay& r) { r.header.screenHeight = 0; }, "the screen height 0 is out of range"},
+      {"a safe area past the screen", [](host::Replay& r) { r.header.safeArea.width = 1081; }, "the safe area lies outside the screen"},
+      {"a safe area left of it", [](host::Replay& r) { r.header.safeArea.x = -1; }, "the safe area lies outside the screen"},
+      {"a safe area below it", [](host::Replay& r) { r.header.safeArea.y = 100; }, "the safe area lies outside the screen"},
+      {"a negative safe area", [](host::Replay& r) { r.header.safeArea.height = -1; }, "the safe area lies outside the screen"},
+      {"a negative end", [](host::Replay& r) { r.result.time = -420; }, "the end's clock -420 is out of range"},
+  };
+  for (const Case& c : cases) {
+    host::Replay r = Sample();
+    c.forge(r);
+    const std::string m = Message(host::EncodeReplay(r));
+    EXPECT_NE(m.find(c.message), std::string::npos) << c.what << ": " << m;
+    EXPECT_EQ(m.rfind("run.replay: byte ", 0), 0u) << c.what << ": " << m;
+  }
+  // The message points at the field itself.
+  const auto stepless = [](host::Replay& r) { r.header.clock.fixedDeltaTime = 0; };
+  host::Replay r = Sample();
+  stepless(r);
+  EXPECT_EQ(Message(host::EncodeReplay(r)).rfind("run.replay: byte " + std::to_string(FieldAt(stepless)) + ": the fixed step", 0), 0u)
+      << Message(host::EncodeReplay(r));
+  // A phone flag other than 0 or 1 is no flag this build writes.
+  std::string flagged = host::EncodeReplay(Sample());
+  const size_t flagAt = FieldAt([](host::Replay& grounded) { grounded.header.mobile = false; });
+  ASSERT_EQ(flagged[flagAt], 1);
+  flagged[flagAt] = 2;
+  EXPECT_NE(Message(flagged).find("byte " + std::to_string(flagAt) + ": the phone flag 2 is neither 0 nor 1"), std::string::npos)
+      << Message(flagged);
+}
+
+TEST(ReplayFile, AClockAtTheEdgesOfWhatTheGameRecordsReads) {
+  // The accumulator may end a frame a whisker below zero, and just short of a step.
+  for (double accumulator : {-host::kStepTolerance, 0.0, 0.0199999}) {
+    host::Replay r = Sample();
+    r.header.clock.accumulator = accumulator;
+    r.header.clock.deltaTime = r.header.clock.unscaledDeltaTime = host::kFrameTimeCap;
+    EXPECT_EQ(Message(host::EncodeReplay(r)), "read without complaint") << accumulator;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Host/Core/ContentError.h"
 #include "Host/Core/Random.h"
 #include "Host/Core/ReplayPlayback.h"
 #include "Host/Interface/Graphic.h"
@@ -160,6 +161,51 @@ TEST_F(Replays, ABestTimeIsKeptWithItsReplayBesideEntriesThatHaveNone) {
   const std::string kept = local.ReplayOf(board, score);
   ASSERT_FALSE(kept.empty());
   const auto again = Verify(host::LoadReplay(kept));
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(host::SameResult(*again, replay.result)) << host::DescribeResult(*again);
+}
+
+TEST_F(Replays, ARunSlowedDownInItsHeaderIsNoReplayOfThisBuild) {
+  // The run played at half speed from its start, kept with the end its slowed clock gives: it
+  // would play again to that end, and so pass as a run of this build.
+  host::Replay slowed = PlayRun(0, 1);
+  slowed.header.clock.timeScale = 0.5f;
+  const auto end = Verify(slowed);
+  ASSERT_TRUE(end);
+  slowed.result = *end;
+  try {
+    host::DecodeReplay(host::EncodeReplay(slowed), "slowed.replay");
+    FAIL() << "a slowed run reads as a replay of this build";
+  } catch (const host::ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("the time scale 0.5 is not the 1 of this build"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(Replays, ARunStartedAfterAPausedRunWasLeftKeepsTheGamesOwnClock) {
+  // The pause stops the clock; the run after the one left from the pause starts at the game's
+  // own pace, and its replay reads and verifies.
+  host::RuntimeDef def;
+  def.dataDir = dataDir.string();
+  def.seed = 5;
+  {
+    auto rt = MakeGameRuntime(def);
+    rt->LoadSceneNow(2);
+    rt->Frame(1.0 / 60);
+    Logic::Find(*rt)->StartLevel(0, 1);
+    for (int frame = 0; frame < 200; ++frame) {
+      if (frame == 60 || frame == 90) rt->QueueEvent(Press(Type::KeyDown, host::Key::Escape));
+      if (frame == 61 || frame == 91) rt->QueueEvent(Press(Type::KeyUp, host::Key::Escape));
+      rt->Frame(1.0 / 60);
+    }
+    ASSERT_EQ(rt->activeSceneIndex(), 2) << "the paused run was left for the menu";
+    EXPECT_EQ(rt->time().timeScale(), 1.0f);
+    Logic::Find(*rt)->StartLevel(0, 1);
+    for (int frame = 0; frame < 6000 && !rt->lastRunResult(); ++frame) rt->Frame(1.0 / 60);
+    ASSERT_TRUE(rt->lastRunResult());
+  }
+  const host::Replay replay = host::LoadReplay((dataDir / kLastRunReplay).string());
+  EXPECT_EQ(replay.header.clock.timeScale, 1.0f);
+  const auto again = Verify(replay);
   ASSERT_TRUE(again);
   EXPECT_TRUE(host::SameResult(*again, replay.result)) << host::DescribeResult(*again);
 }
