@@ -1,5 +1,7 @@
 #include "Scripts/Controls/Bindings.h"
 
+#include <algorithm>
+
 #include "Host/Core/Input.h"
 #include "Host/Core/Log.h"
 #include "Host/Core/PersistentStore.h"
@@ -38,6 +40,12 @@ const ActionFacts kActions[] = {
 static_assert(sizeof kActions / sizeof *kActions == kPlayerActions);
 
 const ActionFacts& Facts(PlayerAction a) { return kActions[static_cast<size_t>(a)]; }
+
+// Two actions that can happen at the same moment cannot share a control: one press would do both.
+bool Clash(PlayerAction a, PlayerAction b) { return a != b && (Facts(a).moments & Facts(b).moments) != 0; }
+
+const char* ControlLabel(Key k) { return host::KeyLabel(k); }
+const char* ControlLabel(PadButton b) { return host::PadButtonLabel(b); }
 
 // A store or replay value holds one control a byte, lowest slot first, each as its number + 1
 // (0: an empty slot).
@@ -106,7 +114,7 @@ Bindings::Outcome Bindings::Bind(PlayerAction a, int slot, Control c, bool swap,
     }
   for (int b = 0; b < kPlayerActions; ++b) {
     const auto otherAction = static_cast<PlayerAction>(b);
-    if (otherAction == a || (Facts(otherAction).moments & Facts(a).moments) == 0) continue;
+    if (!Clash(a, otherAction)) continue;
     std::array<Control, N>& theirs = slots_[static_cast<size_t>(b)].*field;
     for (size_t j = 0; j < N; ++j) {
       if (theirs[j] != c) continue;
@@ -129,6 +137,30 @@ Bindings::Outcome Bindings::BindButton(PlayerAction a, int slot, PadButton b, bo
   return Bind(a, slot, b, swap, &Slots::buttons);
 }
 
+template <class Control, size_t N>
+std::string Bindings::BrokenRule(std::array<Control, N> Slots::*field, const char* what) const {
+  for (int i = 0; i < kPlayerActions; ++i) {
+    const auto a = static_cast<PlayerAction>(i);
+    const std::array<Control, N>& mine = Of(a).*field;
+    if (std::all_of(mine.begin(), mine.end(), [](Control c) { return c == Control::Count; }))
+      return std::string(Facts(a).label) + " has no " + what;
+    for (int j = i + 1; j < kPlayerActions; ++j) {
+      const auto b = static_cast<PlayerAction>(j);
+      if (!Clash(a, b)) continue;
+      const std::array<Control, N>& theirs = Of(b).*field;
+      for (const Control c : mine)
+        if (c != Control::Count && std::find(theirs.begin(), theirs.end(), c) != theirs.end())
+          return std::string(ControlLabel(c)) + " does both " + Facts(a).label + " and " + Facts(b).label;
+    }
+  }
+  return {};
+}
+
+std::string Bindings::BrokenRule() const {
+  const std::string keys = BrokenRule(&Slots::keys, "key");
+  return keys.empty() ? BrokenRule(&Slots::buttons, "pad button") : keys;
+}
+
 void Bindings::Load(const host::PersistentStore& store, host::Log& log) {
   for (int i = 0; i < kPlayerActions; ++i) {
     const auto a = static_cast<PlayerAction>(i);
@@ -143,6 +175,17 @@ void Bindings::Load(const host::PersistentStore& store, host::Log& log) {
     read(KeysName(a), s.keys, "keys");
     read(PadName(a), s.buttons, "pad buttons");
   }
+  // The menu never makes a set that breaks its rules, so such a set was damaged or made by hand:
+  // that device's controls are all the game's own again, since keeping some could clash anew.
+  auto check = [&](auto field, const char* what, const char* device) {
+    const std::string broken = BrokenRule(field, what);
+    if (broken.empty()) return;
+    for (int i = 0; i < kPlayerActions; ++i) slots_[static_cast<size_t>(i)].*field = kActions[i].defaults.*field;
+    log.Warning("the store's " + std::string(device) + " break the rules of the controls (" + broken +
+                "); every action has the game's own " + device + " again");
+  };
+  check(&Slots::keys, "key", "keys");
+  check(&Slots::buttons, "pad button", "pad buttons");
 }
 
 void Bindings::Save(host::PersistentStore& store) const {

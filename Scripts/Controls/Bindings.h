@@ -76,8 +76,13 @@ class Bindings {
   bool operator==(const Bindings&) const = default;
 
   /// Reads the store's bindings; an action without them keeps its defaults, one that cannot be
-  /// read too, with one warning naming the key.
+  /// read too, with one warning naming the key. A device whose bindings break the menu's rules
+  /// (see BrokenRule) goes back to the defaults on every action, with one warning saying why.
   void Load(const host::PersistentStore& store, host::Log& log);
+  /// The first rule of the menu these bindings break, as the player reads it ("Q does both Front
+  /// bogie up and Back bogie down": a control on two actions that can happen at once, or an
+  /// action without a key or a pad button); empty when they keep every rule.
+  std::string BrokenRule() const;
   /// Writes every action's bindings into the store (not flushed).
   void Save(host::PersistentStore& store) const;
   /// The bindings that differ from the defaults as named numbers, the form a replay keeps.
@@ -94,6 +99,8 @@ class Bindings {
 
  private:
   static size_t Index(PlayerAction a) { return static_cast<size_t>(a); }
+  template <class Control, size_t N>
+  std::string BrokenRule(std::array<Control, N> Slots::*field, const char* what) const;
   template <class Control, size_t N>
   Outcome Bind(PlayerAction a, int slot, Control c, bool swap, std::array<Control, N> Slots::*field);
   std::array<Slots, kPlayerActions> slots_;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <map>
+#include <string>
+
 #include "Host/Core/Log.h"
 #include "Host/Core/PersistentStore.h"
 #include "Scripts/Controls/Bindings.h"
@@ -86,6 +90,59 @@ TEST(Bindings, TheStoreKeepsThemAndAnOldOrDamagedStoreGivesTheDefaults) {
     EXPECT_EQ(damaged.Of(A::FrontUp).keys[0], Key::Q) << "the others still read";
     ASSERT_EQ(log.lines().size(), warnings + 1) << bad;
     EXPECT_NE(log.lines().back().find("keysBackUp"), std::string::npos) << log.lines().back();
+  }
+}
+
+// A store value as the store keeps it: a control a byte, each as its number + 1.
+template <class Control>
+int Stored(std::initializer_list<Control> slots) {
+  int v = 0, shift = 0;
+  for (const Control c : slots) v |= (static_cast<int>(c) + 1) << (8 * shift++);
+  return v;
+}
+
+TEST(Bindings, AStoredSetThatBreaksTheMenusRulesGoesBackToTheDefaultsOnThatDevice) {
+  struct Case {
+    const char* what;
+    std::map<std::string, int> stored;  ///< beside a rebound key and a rebound pad button, both sound
+    bool keysKept, padKept;
+    const char* says;  ///< part of the one warning; empty: none
+  };
+  const Case cases[] = {
+      {"a key on two actions of the run", {{"keysBackDown", Stored({Key::Q, Key::D})}}, false, true,
+       "Q does both Front bogie up and Back bogie down"},
+      {"a pad button on two", {{"padPause", Stored({PadButton::Start, PadButton::Y})}}, true, false,
+       "Y does both Front bogie up and Pause and resume"},
+      {"an action without keys", {{"keysPause", 0}}, false, true, "Pause and resume has no key"},
+      {"an action without pad buttons", {{"padRetry", 0}}, true, false, "Retry after a crash has no pad button"},
+      // Retrying never happens while the train runs, so it may share a key with steering.
+      {"a steering key to retry", {{"keysRetry", Stored({Key::D})}}, true, true, ""},
+  };
+  for (const Case& c : cases) {
+    host::Log log;
+    log.SetEcho(false);
+    host::PersistentStore store("", log);
+    Bindings sound;
+    ASSERT_EQ(sound.BindKey(A::FrontUp, 0, Key::Q).kind, O::Bound);
+    ASSERT_EQ(sound.BindButton(A::BackUp, 2, PadButton::X).kind, O::Bound);
+    sound.Save(store);
+    for (const auto& [key, value] : c.stored) store.SetInt(key, value);
+    Bindings loaded;
+    loaded.Load(store, log);
+    const bool keysKept = loaded.Of(A::FrontUp).keys[0] == Key::Q, padKept = loaded.Of(A::BackUp).buttons[2] == PadButton::X;
+    EXPECT_EQ(keysKept, c.keysKept) << c.what;
+    EXPECT_EQ(padKept, c.padKept) << c.what;
+    if (!keysKept) {
+      EXPECT_EQ(loaded.Of(A::Pause).keys, Bindings().Of(A::Pause).keys) << c.what;
+    }
+    if (!padKept) {
+      EXPECT_EQ(loaded.Of(A::Pause).buttons, Bindings().Of(A::Pause).buttons) << c.what;
+    }
+    EXPECT_EQ(loaded.BrokenRule(), "") << c.what;
+    ASSERT_EQ(log.lines().size(), *c.says ? 1u : 0u) << c.what;
+    if (*c.says) {
+      EXPECT_NE(log.lines()[0].find(c.says), std::string::npos) << c.what << ": " << log.lines()[0];
+    }
   }
 }
 
