@@ -22,6 +22,9 @@ struct SavedFileDef {
 
 class SavedFile {
  public:
+  /// Damaged copies kept of one file; a new damage beyond them removes the oldest.
+  static constexpr size_t kKeptDamagedCopies = 5;
+
   /// What reading found.
   enum class Found { Missing, Contents, Unreadable };
 
@@ -31,7 +34,9 @@ class SavedFile {
   /// Contents longer than the limit are cut there and `truncated` is set.
   Found Read(std::string& contents, bool& truncated);
   /// The file read was damaged (`why`): links or copies it to PATH.damaged-DATE and warns with
-  /// that name. When no copy can be made, says so and keeps the file from being written.
+  /// that name, unless a copy of this very damage is kept already (a file left as it was since an
+  /// earlier start), which the warning names instead. When no copy can be made, says so and keeps
+  /// the file from being written.
   void KeepDamaged(const std::string& contents, const std::string& why);
   /// Replaces the file atomically; false when saving is off, or (with a warning) when it failed.
   bool Write(const std::string& data, const std::function<void()>& beforeReplace = {});
@@ -41,6 +46,9 @@ class SavedFile {
   const std::string& path() const { return def_.path; }
 
  private:
+  std::string KeptCopyOf(const std::string& contents) const;
+  void RemoveOldestCopies(const std::string& newest) const;
+
   SavedFileDef def_;
   Log& log_;
   bool saves_;

@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,8 +45,10 @@ class DataFolder : public ::testing::Test {
     fs::create_directories(dir / "replays");
   }
   ~DataFolder() override { fs::remove_all(dir); }
+  /// Writes a new file at `file` (what was there goes: a damaged copy may be a link to it).
   void Put(const fs::path& file, const std::string& text = "half a save") const {
     fs::create_directories((dir / file).parent_path());
+    fs::remove(dir / file);
     std::ofstream(dir / file, std::ios::binary) << text;
   }
 
@@ -82,6 +86,48 @@ TEST_F(DataFolder, TheGameThatHoldsItRemovesTheTemporaryFilesOfSavesCutShortAndN
     EXPECT_TRUE(fs::exists(outside)) << c.what;
     fs::remove(dir / "link.tmp-Ab12Cd");
     fs::remove(outside);
+  }
+}
+
+TEST_F(DataFolder, ADamageIsKeptAsideOnceAndOnlyTheLatestFewCopiesStay) {
+  const std::string store = "progress.store", service = "game-service.data";
+  const std::string badStore = "bogie-drift store 1\ni musicOn notanumber\n", badService = "score BDRIFT\n";
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<std::string> launches;  ///< the file's contents before each launch
+    int olderCopies;                    ///< copies of other damages kept before, older than any launch
+    size_t copies;                      ///< copies kept in the end
+  };
+  const Case cases[] = {
+      // The service saves its file only with a report, so the damage stays from launch to launch.
+      {"the service's data left damaged", service, {badService, badService, badService}, 0, 1},
+      {"the store damaged the same way again", store, {badStore, badStore, badStore}, 0, 1},
+      {"another damage", service, {badService, badService + "progress\n"}, 0, 2},
+      {"a damage beside the most copies kept", service, {badService}, 5, 5},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (int i = 0; i < c.olderCopies; ++i)
+      Put(c.file + ".damaged-2020010" + std::to_string(i + 1) + "-120000", "an older damage " + std::to_string(i));
+    for (const std::string& contents : c.launches) {
+      Put(c.file, contents);
+      const Started run = Start(dir);
+      ASSERT_EQ(run.code, 0) << c.what << "\n" << run.out;
+      EXPECT_NE(run.out.find("is damaged"), std::string::npos) << c.what << "\n" << run.out;
+    }
+    std::vector<std::string> copies;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().rfind(c.file + ".damaged-", 0) == 0) copies.push_back(e.path().filename().string());
+    std::sort(copies.begin(), copies.end());
+    EXPECT_EQ(copies.size(), c.copies) << c.what;
+    if (copies.empty()) continue;
+    std::ifstream newest(dir / copies.back(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(newest), {}), c.launches.back()) << c.what;
+    if (c.olderCopies) {
+      EXPECT_EQ(copies.front(), c.file + ".damaged-20200102-120000") << c.what << ": the oldest goes";
+    }
   }
 }
 
