@@ -26,6 +26,8 @@ LocalGameService::LocalGameService(Runtime& runtime, GameService& service)
       view_(runtime) {
   LoadConfiguration();
   LoadData();
+  if (const std::string refused = runtime.dataDir().empty() ? "" : ReplayFolderRefused(runtime.dataDir()); !refused.empty())
+    runtime.log().Warning(refused + "; this game keeps no replays of best times, and offers none, until it is a folder");
 }
 
 void LocalGameService::LoadConfiguration() {
@@ -176,16 +178,27 @@ void LocalGameService::ReportScore(int64_t score, const std::string& leaderboard
     // does not save (another game holds it), the replays stay the other game's.
     for (const Score& s : before)
       if (!runtime_.dataDir().empty() && data_.saves() &&
-          std::none_of(list.begin(), list.end(), [&](const Score& kept) { return kept.value == s.value; })) {
-        std::error_code ignored;
-        std::filesystem::remove(ReplayPath(runtime_.dataDir(), leaderboardId, s.value), ignored);
-      }
+          std::none_of(list.begin(), list.end(), [&](const Score& kept) { return kept.value == s.value; }))
+        if (const std::string replay = ReplayPath(runtime_.dataDir(), leaderboardId, s.value); !replay.empty()) {
+          std::error_code ignored;
+          std::filesystem::remove(replay, ignored);
+        }
     SaveData();
   }
   service_.Post([ok, done = std::move(done)] { done(ok); });
 }
 
+std::string LocalGameService::ReplayFolderRefused(const std::string& dataDir) {
+  const std::filesystem::path folder = dataDir + "/replays";
+  std::error_code ec;
+  const std::filesystem::file_type type = std::filesystem::symlink_status(folder, ec).type();
+  if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::directory) return {};
+  if (type == std::filesystem::file_type::symlink) return folder.string() + " is a link, which may lead out of the data folder";
+  return folder.string() + " is no folder" + (ec ? " (" + ec.message() + ")" : "");
+}
+
 std::string LocalGameService::ReplayPath(const std::string& dataDir, const std::string& leaderboardId, int64_t score) {
+  if (!ReplayFolderRefused(dataDir).empty()) return {};
   return dataDir + "/replays/" + leaderboardId + "-" + std::to_string(score) + ".replay";
 }
 
@@ -193,7 +206,7 @@ std::string LocalGameService::ReplayOf(const std::string& leaderboardId, int64_t
   if (runtime_.dataDir().empty()) return {};
   std::string path = ReplayPath(runtime_.dataDir(), leaderboardId, score);
   std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec) ? path : std::string();
+  return !path.empty() && std::filesystem::is_regular_file(path, ec) ? path : std::string();
 }
 
 double LocalGameService::Progress(const std::string& achievementId) const {

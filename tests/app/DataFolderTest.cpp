@@ -10,9 +10,11 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "Data/GPGSIds.h"
 #include "Host/Core/DataFolderLock.h"
 
 namespace {
@@ -129,6 +131,38 @@ TEST_F(DataFolder, ADamageIsKeptAsideOnceAndOnlyTheLatestFewCopiesStay) {
       EXPECT_EQ(copies.front(), c.file + ".damaged-20200102-120000") << c.what << ": the oldest goes";
     }
   }
+}
+
+TEST_F(DataFolder, AReplaysFolderThatIsALinkIsNeitherWrittenNorEmptiedThroughIt) {
+  // The player's own folder elsewhere, with files named as best times' replays; the data folder's
+  // leaderboard lists ten entries so short that the run below pushes the shortest out.
+  const fs::path outside = dir.string() + "-outside";
+  fs::remove_all(outside);
+  fs::create_directories(outside);
+  const std::string board = GPGSIds::leaderboard_steam_locomotive;
+  std::string service;
+  std::set<std::string> theirs;
+  for (int ms = 1; ms <= 10; ++ms) {
+    service += "score " + board + " " + std::to_string(ms) + " 0\n";
+    theirs.insert(board + "-" + std::to_string(ms) + ".replay");
+    std::ofstream(outside / (board + "-" + std::to_string(ms) + ".replay")) << "the player's";
+  }
+  Put("game-service.data", service);
+  fs::remove_all(dir / "replays");
+  fs::create_symlink(outside, dir / "replays");
+  // The steam locomotive in the night city: from an empty store, a best time within a few seconds.
+  const Started run = Start(dir, "--headless --train 1 --world 3 --frames 3000");
+  ASSERT_EQ(run.code, 0) << run.out;
+  std::ifstream kept(dir / "game-service.data");
+  ASSERT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}).find("score " + board + " 1 0\n"), std::string::npos)
+      << "the run's best time pushes the shortest entry out\n" << run.out;
+  std::set<std::string> there;
+  for (const auto& e : fs::directory_iterator(outside)) there.insert(e.path().filename().string());
+  EXPECT_EQ(there, theirs) << "a replay was written or removed through the link\n" << run.out;
+  EXPECT_TRUE(fs::is_symlink(dir / "replays"));
+  EXPECT_TRUE(fs::exists(dir / "last-run.replay")) << "the last run's replay is kept all the same";
+  EXPECT_NE(run.out.find(dir.string() + "/replays is a link"), std::string::npos) << run.out;
+  fs::remove_all(outside);
 }
 
 }  // namespace
