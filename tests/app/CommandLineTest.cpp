@@ -582,20 +582,24 @@ TEST(Program, NoServiceScreenOpensWhileTheTrainLeavesTheMenu) {
       {"the focus on the star, twice in one session", "",
        "57 key Return\n354 key Escape\n363 key Escape\n426 key Return\n489 key Left\n534 key Left\n543 key Right\n"
        "561 key Return\n687 key Escape\n1000 quit\n"},
-      {"a click on the star", "", "10 key Return\n90 pointer-down 0.362 0.507\n91 pointer-up\n250 key Escape\n400 quit\n"},
-      {"a click on the achievements", "", "10 key Return\n90 pointer-down 0.962 0.065\n91 pointer-up\n250 key Escape\n400 quit\n"},
+      {"a click on the star", "",
+       "10 key Return\n90 pointer-down 0.362 0.507\n91 pointer-up\n250 key Escape\n400 quit\n"},
+      {"a click on the achievements", "",
+       "10 key Return\n90 pointer-down 0.962 0.065\n91 pointer-up\n250 key Escape\n400 quit\n"},
       {"a pad", "",
        "10 pad-button 0 A\n60 pad-button 0 DPadLeft\n70 pad-button 0 DPadLeft\n80 pad-button 0 DPadRight\n"
        "90 pad-button 0 A\n250 pad-button 0 B\n400 quit\n"},
       {"a tap on a phone's achievements", "--mobile",
-       "10 touch-down 0 0.845 0.505\n11 touch-up 0\n90 touch-down 0 0.93 0.105\n91 touch-up 0\n250 key Escape\n400 quit\n"},
+       "10 touch-down 0 0.845 0.505\n11 touch-up 0\n90 touch-down 0 0.93 0.105\n91 touch-up 0\n250 key Escape\n400 "
+       "quit\n"},
   };
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bogie-app-screen-" + std::to_string(getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bogie-app-screen-" + std::to_string(getpid()));
   for (const Case& c : cases) {
     std::filesystem::remove_all(dir);
     const std::string script = TempFile("screen.input", c.script);
-    const Outcome run = Game("--data-dir " + dir.string() + " --headless --scene 2 --seed 1 --frames 3000 " + c.options +
-                             " --input " + script);
+    const Outcome run = Game("--data-dir " + dir.string() + " --headless --scene 2 --seed 1 --frames 3000 " +
+                             c.options + " --input " + script);
     ASSERT_EQ(run.code, 0) << c.how << ": " << run.out;
     const Outcome verified = Game("--headless --replay " + (dir / "last-run.replay").string() + " --verify");
     EXPECT_EQ(verified.code, 0) << c.how << ": " << verified.out;
