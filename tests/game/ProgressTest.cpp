@@ -1,5 +1,6 @@
 // Preferences and records in the store, and the game-service bridge with a scripted client.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -129,6 +130,40 @@ TEST_F(Service, AnInternalErrorFallsBackToTheInteractiveSignIn) {
       << "the first sign-in had no follow-up action";
   socials().ShowLeaderBoard(1);  // signed in now: at once
   EXPECT_EQ(c.calls.back(), std::string("board ") + GPGSIds::leaderboard_steam_locomotive);
+}
+
+// A screen asked for once the crew walks aboard stays shut through the run and its crash, and so
+// does one asked for in the menu that a sign-in would open only after START: it would lie over
+// the run, whose replay never sees it.
+TEST_F(Service, NoScreenOpensOnceARunIsUnderWay) {
+  using State = Logic::GameState;
+  const struct {
+    const char* when;
+    State asked, signedIn;
+    bool opens;
+  } cases[] = {
+      {"in the menu", State::Menu, State::Menu, true},
+      {"in the menu, signed in after START", State::Menu, State::MenuLocked, false},
+      {"as the train leaves", State::MenuLocked, State::MenuLocked, false},
+      {"in the run", State::Playing, State::Playing, false},
+      {"after the crash", State::Lost, State::Lost, false},
+  };
+  for (const auto& c : cases) {
+    Boot();
+    SocialPlatforms::session.reset();
+    ScriptedGameClient& client = Script();
+    socials().Start();
+    Frames(1);
+    client.signedIn = false;  // signed out since: the request signs in first, and opens once that ends
+    client.calls.clear();
+    logic().SetState(c.asked);
+    socials().ShowLeaderBoard(1);
+    logic().SetState(c.signedIn);
+    Frames(1);
+    const bool opened = std::count(client.calls.begin(), client.calls.end(),
+                                   std::string("board ") + GPGSIds::leaderboard_steam_locomotive) == 1;
+    EXPECT_EQ(opened, c.opens) << c.when;
+  }
 }
 
 TEST_F(Service, TheLocalServiceKeepsProgressAndBestScores) {
