@@ -51,10 +51,10 @@ int VerifyReplay(host::Runtime& rt, const host::Replay& replay, const std::strin
   const std::optional<host::ReplayResult> replayed = host::PlayReplay(rt, replay);
   const std::string recorded = host::DescribeResult(replay.result);
   if (replayed && host::SameResult(*replayed, replay.result)) {
-    std::printf("%s: verified: %s\n", file.c_str(), recorded.c_str());
+    std::printf("%s: verified: %s\n", host::ShownPath(file).c_str(), recorded.c_str());
     return 0;
   }
-  std::printf("%s: the run ends otherwise\n  recorded: %s\n  replayed: %s\n", file.c_str(), recorded.c_str(),
+  std::printf("%s: the run ends otherwise\n  recorded: %s\n  replayed: %s\n", host::ShownPath(file).c_str(), recorded.c_str(),
               replayed ? host::DescribeResult(*replayed).c_str() : "no end");
   return 1;
 }
@@ -103,7 +103,7 @@ int RunApplication(const Options& options, Backend& backend) {
       return 2;
     }
     if (const std::string why = host::ReplayVersionMismatch(replay.header, def.contentDir); !why.empty()) {
-      std::fprintf(stderr, "bogie-drift: %s: %s\n", options.replay.c_str(), why.c_str());
+      std::fprintf(stderr, "bogie-drift: %s: %s\n", host::ShownPath(options.replay).c_str(), why.c_str());
       return 2;
     }
   }

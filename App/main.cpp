@@ -1,13 +1,16 @@
 // bogie-drift: the game. See the README for the command line.
 
 #include <cstdio>
+#include <new>
 
 #include "App/Application.h"
 #include "App/CommandLine.h"
 #include "App/HeadlessBackend.h"
 #include "App/SdlBackend.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   std::string error;
   const auto options = ParseCommandLine(argc, argv, error);
   if (!options) {
@@ -24,4 +27,17 @@ int main(int argc, char** argv) {
   }
   SdlBackend window;
   return RunApplication(*options, window);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Every outside file is read with a cap and says so when memory runs out; whatever else does
+  // ends the game with one line too, not an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("bogie-drift: out of memory\n", stderr);
+    return 1;
+  }
 }

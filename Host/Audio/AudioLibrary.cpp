@@ -5,6 +5,7 @@
 #include "Host/Audio/AudioFileError.h"
 #include "Host/Audio/SongParser.h"
 #include "Host/Audio/SongRenderer.h"
+#include "Host/Core/Quoted.h"
 
 namespace host {
 
@@ -17,19 +18,24 @@ bool IsAudioFile(const std::filesystem::path& path) {
 AudioLibrary::AudioLibrary(const std::filesystem::path& folder) {
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) {
-    throw AudioFileError(folder.string(), 0, "is not a folder of songs and sounds");
+    throw AudioFileError(ShownPath(folder.string()), 0, "is not a folder of songs and sounds");
   }
   std::vector<std::filesystem::path> files;
-  for (const auto& item : std::filesystem::directory_iterator(folder)) {
-    if (item.is_regular_file() && IsAudioFile(item.path())) {
-      files.push_back(item.path());
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const bool regular = it->is_regular_file(error);
+    if (error == std::errc::no_such_file_or_directory) error.clear();  // a link to nothing is no song
+    if (regular && IsAudioFile(it->path())) {
+      files.push_back(it->path());
     }
+  }
+  if (error) {
+    throw AudioFileError(ShownPath(folder.string()), 0, "cannot read the folder (" + error.message() + ")");
   }
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
     SongDefinition song = SongParser::Load(file);
     if (const auto it = entries_.find(song.name); it != entries_.end()) {
-      throw AudioFileError(file.string(), 0, "has the same name as " + it->second.song.file);
+      throw AudioFileError(ShownPath(file.string()), 0, "has the same name as " + it->second.song.file);
     }
     const std::string name = song.name;
     entries_.emplace(name, Entry{std::move(song), nullptr, false});

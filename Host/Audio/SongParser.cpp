@@ -4,7 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -12,6 +11,9 @@
 
 #include "Host/Audio/AudioFileError.h"
 #include "Host/Audio/SynthVoice.h"
+#include "Host/Core/CappedFile.h"
+#include "Host/Core/ContentFile.h"
+#include "Host/Core/Quoted.h"
 
 namespace host {
 
@@ -635,13 +637,9 @@ SongDefinition SongParser::Parse(std::string_view text, const std::string& file,
 }
 
 SongDefinition SongParser::Load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw AudioFileError(path.string(), 0, "cannot be read");
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path.string(), path.stem().string());
+  return ParseCappedFile(path.string(), kContentFileMostBytes, "a content file", [&](const std::string& text) {
+    return Parse(text, ShownPath(path.string()), path.stem().string());
+  });
 }
 
 }  // namespace host

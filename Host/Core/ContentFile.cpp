@@ -1,22 +1,13 @@
 #include "Host/Core/ContentFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "Host/Core/CappedFile.h"
 #include "Host/Core/ContentError.h"
 
 namespace host {
 
 nlohmann::json ReadContentFile(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw ContentError(path + ": is a folder, not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(path + ": cannot read the file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw ContentError(path + ": cannot read the file");
-  return ParseContent(text.str(), path);
+  return ParseCappedFile(path, kContentFileMostBytes, "a content file",
+                         [&](const std::string& text) { return ParseContent(text, path); });
 }
 
 nlohmann::json ParseContent(std::string_view text, const std::string& file) {

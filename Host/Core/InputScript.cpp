@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "Host/Core/CappedFile.h"
 #include "Host/Core/ContentError.h"
 #include "Host/Core/Gamepads.h"
 #include "Host/Core/Quoted.h"
@@ -157,14 +157,13 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
 }
 
 InputScript InputScript::Load(const std::string& path) {
-  // A folder opens as an empty stream: it would play as a script without events.
+  // A folder, a device or a pipe is no script anyone wrote: a folder would even read as one
+  // without events. A file that cannot be looked at says why when it is read.
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) throw ContentError(path + ": is not an input script file");
-  std::ifstream in(path);
-  if (!in) throw ContentError(path + ": cannot read the input script");
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (!ec && !std::filesystem::is_regular_file(status)) throw ContentError(ShownPath(path) + ": is not an input script file");
+  return ParseCappedFile(path, kMostBytes, "an input script",
+                         [&](const std::string& text) { return Parse(text, ShownPath(path)); });
 }
 
 void InputScript::EventsOf(int64_t frame, std::vector<InputEvent>& out) {

@@ -1,6 +1,7 @@
 #pragma once
 // A script of inputs: one event a line, "FRAME EVENT ARGS"; '#' starts a comment.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,9 +18,13 @@ struct ScriptedEvent {
 
 class InputScript {
  public:
+  /// The most a script file may hold: a million lines of events, far past any run's.
+  static constexpr size_t kMostBytes = size_t{16} << 20;
+
   /// Parses a script; throws ContentError "FILE:LINE: what is wrong" on the first bad line.
   static InputScript Parse(const std::string& text, const std::string& fileName);
-  /// Reads and parses a script file; a missing file is a ContentError too.
+  /// Reads and parses a script file; a missing, unreadable or larger than kMostBytes one, or one
+  /// that runs out of memory, is a ContentError too.
   static InputScript Load(const std::string& path);
 
   /// The events of one frame, in file order, appended to `out`. Frames must be asked in order.

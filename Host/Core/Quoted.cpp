@@ -1,5 +1,7 @@
 #include "Host/Core/Quoted.h"
 
+#include <algorithm>
+
 namespace host {
 
 std::string Quoted(std::string_view text, size_t limit) {
@@ -21,6 +23,11 @@ std::string Quoted(std::string_view text, size_t limit) {
   out += '"';
   if (text.size() > limit) out += "...";
   return out;
+}
+
+std::string ShownPath(std::string_view path) {
+  const bool plain = std::all_of(path.begin(), path.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+  return plain ? std::string(path) : Quoted(path, path.size());
 }
 
 }  // namespace host

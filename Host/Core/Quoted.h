@@ -12,4 +12,8 @@ namespace host {
 /// (\", \\, \xNN), and cut after `limit` bytes with "...".
 std::string Quoted(std::string_view text, size_t limit = 80);
 
+/// A path for a message: as it stands when all of it is printable ASCII, otherwise Quoted in
+/// full, so a path of control bytes neither garbles the terminal nor reads as another path.
+std::string ShownPath(std::string_view path);
+
 }  // namespace host

@@ -5,11 +5,11 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "Host/Core/CappedFile.h"
 #include "Host/Core/ContentError.h"
 #include "Host/Core/Gamepads.h"
+#include "Host/Core/Quoted.h"
 
 namespace host {
 
@@ -404,11 +404,8 @@ Replay DecodeReplay(const std::string& bytes, const std::string& fileName) {
 }
 
 Replay LoadReplay(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(path + ": cannot open the replay");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return DecodeReplay(text.str(), path);
+  return ParseCappedFile(path, kReplayMostBytes, "a replay",
+                         [&](const std::string& bytes) { return DecodeReplay(bytes, ShownPath(path)); });
 }
 
 bool SameResult(const ReplayResult& a, const ReplayResult& b) {

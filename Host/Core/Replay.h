@@ -3,6 +3,7 @@
 // input events, and how it ended. Written and read in the compact form of docs/replay-format.md.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -53,6 +54,9 @@ struct Replay {
 inline constexpr uint16_t kReplayFormatVersion = 1;
 /// The longest frame time a replay may hold; anything longer was no frame of a run.
 inline constexpr double kReplayLongestFrame = 10.0;
+/// The most a replay file may hold: a run recorded at 144 frames a second with ten presses a
+/// second writes about 1.3 MB an hour, so this is over twelve hours at top speed.
+inline constexpr size_t kReplayMostBytes = size_t{16} << 20;
 
 /// The longest clock reading (seconds since the start) a replay may hold: over three years.
 inline constexpr double kReplayLongestClock = 1e8;
@@ -66,7 +70,8 @@ std::string EncodeReplay(const Replay& r);
 /// Reads a replay; throws ContentError "FILE: byte N: what is wrong" on anything broken or any
 /// header this build could not have recorded (naming the field), never reading past the end.
 Replay DecodeReplay(const std::string& bytes, const std::string& fileName);
-/// Reads a replay file; a missing file is a ContentError too.
+/// Reads a replay file; a missing, unreadable or larger than kReplayMostBytes one, or one that
+/// runs out of memory, is a ContentError too.
 Replay LoadReplay(const std::string& path);
 
 /// Same cause, the same run clock to the microsecond and the same position, bit for bit.

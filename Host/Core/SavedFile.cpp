@@ -1,6 +1,5 @@
 #include "Host/Core/SavedFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "Host/Core/AtomicFile.h"
+#include "Host/Core/CappedFile.h"
 #include "Host/Core/Log.h"
 
 namespace host {
@@ -86,30 +86,11 @@ SavedFile::Found SavedFile::Read(std::string& contents, bool& truncated) {
   contents.clear();
   truncated = false;
   if (def_.path.empty()) return Found::Missing;
-  int failure = 0;
-  const int fd = ::open(def_.path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return Found::Missing;  // a first launch
-    failure = errno;
-  } else {
-    char block[65536];
-    for (;;) {
-      const ssize_t n = ::read(fd, block, sizeof block);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        failure = errno;
-        break;
-      }
-      if (n == 0) break;
-      const size_t room = def_.maxBytes - contents.size();
-      contents.append(block, std::min(static_cast<size_t>(n), room));
-      if (static_cast<size_t>(n) > room) {
-        truncated = true;
-        break;
-      }
-    }
-    ::close(fd);
-  }
+  CappedRead read = ReadCapped(def_.path, def_.maxBytes, PastCap::KeepHead);
+  const int failure = read.error;
+  if (failure == ENOENT) return Found::Missing;  // a first launch
+  contents = std::move(read.bytes);
+  truncated = read.tooLarge;
   if (failure == 0) return Found::Contents;
   contents.clear();
   saves_ = false;

@@ -1,10 +1,14 @@
 #include "Host/Input/SdlGamepads.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
+#include <new>
 
+#include "Host/Core/CappedFile.h"
 #include "Host/Core/Gamepads.h"
 #include "Host/Core/Log.h"
+#include "Host/Core/Quoted.h"
+#include "Host/Input/PadMappings.h"
 
 namespace host {
 
@@ -16,10 +20,28 @@ SdlGamepads::SdlGamepads(const std::string& extraMappings, Log& log) {
     return;
   }
   started_ = true;
-  std::error_code ec;
-  if (!extraMappings.empty() && std::filesystem::is_regular_file(extraMappings, ec) &&
-      SDL_GameControllerAddMappingsFromFile(extraMappings.c_str()) < 0)
-    log.Warning(extraMappings + ": these pad mappings cannot be read (" + SDL_GetError() + "); SDL's own are used");
+  if (!extraMappings.empty()) AddMappings(extraMappings, log);
+}
+
+void SdlGamepads::AddMappings(const std::string& file, Log& log) {
+  const std::string shown = ShownPath(file);
+  try {
+    const CappedRead read = ReadCapped(file, kPadMappingsMostBytes);
+    if (read.error == ENOENT) return;  // the player has added none
+    if (const std::string fault = CappedReadFault(read, kPadMappingsMostBytes, "pad mappings"); !fault.empty()) {
+      log.Warning(shown + ": " + fault + "; SDL's own are used");
+      return;
+    }
+    int refused = 0;
+    std::string why;
+    for (const std::string& line : PadMappingLines(read.bytes, SDL_GetPlatform()))
+      if (SDL_GameControllerAddMapping(line.c_str()) < 0 && refused++ == 0) why = SDL_GetError();
+    if (refused > 0)
+      log.Warning(shown + ": SDL refuses " + std::to_string(refused) + " of these pad mappings (the first: " + why +
+                  "); the others are used");
+  } catch (const std::bad_alloc&) {
+    log.Warning(shown + ": cannot be read (out of memory); SDL's own are used");
+  }
 }
 
 SdlGamepads::~SdlGamepads() {

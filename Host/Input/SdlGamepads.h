@@ -19,7 +19,8 @@ class Log;
 class SdlGamepads {
  public:
   /// Starts the game-controller layer and adds the mappings of `extraMappings` when that file
-  /// exists; without the layer the game plays on without pads. Reasons go to `log`.
+  /// exists (at most kPadMappingsMostBytes of it); without the layer the game plays on without
+  /// pads. Reasons go to `log`.
   SdlGamepads(const std::string& extraMappings, Log& log);
   ~SdlGamepads();
   SdlGamepads(const SdlGamepads&) = delete;
@@ -39,6 +40,8 @@ class SdlGamepads {
   };
   void Add(int deviceIndex, std::vector<InputEvent>& out);
   int FreeNumber() const;
+  // Adds the player's mappings for this platform from `file`, warning when it is no use.
+  static void AddMappings(const std::string& file, Log& log);
 
   bool started_ = false;
   std::map<SDL_JoystickID, Open> open_;

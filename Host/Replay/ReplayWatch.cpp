@@ -7,6 +7,7 @@
 #include "Host/Audio/AudioSystem.h"
 #include "Host/Core/ContentError.h"
 #include "Host/Core/ProcessState.h"
+#include "Host/Core/Quoted.h"
 #include "Host/Core/ReplayPlayback.h"
 #include "Host/Core/Runtime.h"
 #include "Host/Input/PointerDispatcher.h"
@@ -46,13 +47,13 @@ float WatchSoundGain(float speed) {
 bool WatchReplay(Runtime& game, const std::string& file, std::function<void(WatchEnd)> done, std::string& error,
                  WatchDef def) {
   if (game.framesLent()) {
-    error = file + ": another replay is playing";
+    error = ShownPath(file) + ": another replay is playing";
     return false;
   }
   try {
     Replay replay = LoadReplay(file);
     if (std::string why = ReplayVersionMismatch(replay.header, game.contentDir()); !why.empty()) {
-      error = file + ": " + why;
+      error = ShownPath(file) + ": " + why;
       return false;
     }
     // One that just ended hands the process's state back before the next takes it.

@@ -5,6 +5,7 @@
 #include <future>
 
 #include "Host/Core/ContentError.h"
+#include "Host/Core/Quoted.h"
 #include "Host/Video/SpriteSheet.h"
 
 namespace host {
@@ -16,9 +17,22 @@ constexpr int kAtlasWidth = 1024;
 SpriteAtlas::SpriteAtlas(const std::string& spritesDir) {
   namespace fs = std::filesystem;
   std::vector<std::string> files;
-  if (fs::is_directory(spritesDir))
-    for (const auto& e : fs::recursive_directory_iterator(spritesDir))
-      if (e.is_regular_file() && e.path().extension() == ".xpm") files.push_back(e.path().string());
+  std::error_code error;
+  fs::path listing = spritesDir;  // the folder a failure to list is in
+  if (fs::is_directory(spritesDir, error)) {
+    for (fs::recursive_directory_iterator it(spritesDir, error), end; !error && it != end; it.increment(error)) {
+      const bool regular = it->is_regular_file(error);
+      if (error == std::errc::no_such_file_or_directory) error.clear();  // a link to nothing is no image
+      if (regular && it->path().extension() == ".xpm") files.push_back(it->path().string());
+      // The next step opens this entry when it is a folder, and reads on in its parent otherwise.
+      std::error_code ignored;
+      listing = it->is_directory(ignored) ? it->path() : it->path().parent_path();
+    }
+  }
+  // A folder of sprites that is missing leaves the game without them (tests build no sprites);
+  // one that is there but cannot be read is a fault of the content.
+  if (error && error != std::errc::no_such_file_or_directory)
+    throw ContentError(ShownPath(listing.string()) + ": cannot read the folder (" + error.message() + ")");
   std::sort(files.begin(), files.end());
 
   std::map<std::string, std::string> spriteFile;  // where each name came from, for the clash message

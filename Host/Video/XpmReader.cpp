@@ -2,13 +2,14 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <unordered_map>
 #include <sstream>
 #include <vector>
 
+#include "Host/Core/CappedFile.h"
 #include "Host/Core/ContentError.h"
+#include "Host/Core/ContentFile.h"
 #include "Host/Core/Quoted.h"
 
 namespace host {
@@ -167,11 +168,8 @@ std::unique_ptr<Texture> ParseXpm(const std::string& text, const std::string& fi
 }
 
 std::unique_ptr<Texture> ReadXpm(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(path + ": cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseXpm(text.str(), path);
+  return ParseCappedFile(path, kContentFileMostBytes, "a content file",
+                         [&](const std::string& text) { return ParseXpm(text, path); });
 }
 
 }  // namespace host

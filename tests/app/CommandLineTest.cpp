@@ -413,6 +413,44 @@ TEST(Program, AnotherContentFolderIsReadInsteadOfTheBuiltOne) {
   std::filesystem::remove_all(copy);
 }
 
+// A path of escape and bell bytes is shown quoted in every message that names it, so it can
+// neither clear nor ring the player's terminal.
+TEST(Program, ControlBytesOfAPathAreQuotedInEveryMessage) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bogie-app-quoted-" + std::to_string(getpid()));
+  std::ifstream in(KeptRun(dir), std::ios::binary);
+  const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string otherBuild = kept;
+  otherBuild[7] = otherBuild[7] == 'z' ? 'y' : 'z';  // a letter of the code version
+  const std::string name = "\x1b[2J\a";
+  const std::string shown = "\\x1b[2J\\x07";
+  struct Case {
+    const char* what;
+    const char* option;
+    std::string bytes;  ///< the file's, when it `exists`
+    bool exists;
+    int code;
+    std::string says;   ///< what follows the quoted path
+  };
+  const Case cases[] = {
+      {"a missing script", "--headless --frames 1 --input", "", false, 2, ": cannot be read (No such file or directory)"},
+      {"a broken script", "--headless --frames 1 --input", "0 key Up\n5 key Plunger\n", true, 2, ":2: unknown key"},
+      {"a missing replay", "--headless --verify --replay", "", false, 2, ": cannot be read (No such file or directory)"},
+      {"a broken replay", "--headless --verify --replay", "score x 1 2\n", true, 2, ": byte "},
+      {"another build's replay", "--headless --verify --replay", otherBuild, true, 2, ": the replay was recorded by version "},
+      {"a verified replay", "--headless --verify --replay", kept, true, 0, ": verified: "},
+  };
+  for (const Case& c : cases) {
+    const std::string file = (dir / ("run" + name)).string();
+    if (c.exists) std::ofstream(file, std::ios::binary) << c.bytes;
+    const Outcome r = Game(std::string(c.option) + " '" + file + "'");
+    EXPECT_EQ(r.code, c.code) << c.what << "\n" << r.out;
+    EXPECT_NE(r.out.find("\"" + (dir / "run").string() + shown + "\"" + c.says), std::string::npos) << c.what << "\n" << r.out;
+    EXPECT_EQ(r.out.find_first_of("\x1b\x07"), std::string::npos) << c.what << "\n" << r.out;
+    std::filesystem::remove(file);
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(CommandLine, ABadValueIsQuotedAndCutInTheMessage) {
   const std::string flood(10000, 'x');
   const std::pair<std::vector<const char*>, const char*> cases[] = {

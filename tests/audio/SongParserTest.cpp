@@ -167,7 +167,7 @@ TEST(SongParser, MissingFileIsNamed) {
         try {
           SongParser::Load("/nonexistent/x.song");
         } catch (const ContentError& e) {
-          EXPECT_STREQ(e.what(), "/nonexistent/x.song: cannot be read");
+          EXPECT_STREQ(e.what(), "/nonexistent/x.song: cannot be read (No such file or directory)");
           throw;
         }
       },

@@ -45,7 +45,7 @@ class ContentFiles : public ::testing::Test {
 TEST_F(ContentFiles, EveryFaultOfTheFileIsOneMessageNamingIt) {
   fs::create_directories(dir_ / "folder.json");
   const std::pair<std::string, const char*> cases[] = {
-      {(dir_ / "missing.json").string(), "cannot read the file"},
+      {(dir_ / "missing.json").string(), "cannot be read (No such file or directory)"},
       {(dir_ / "folder.json").string(), "is a folder, not a file"},
       {Write("broken.json", "{\"a\": [1, 2"), "not valid JSON"},
       {Write("empty.json", ""), "not valid JSON"},

@@ -262,7 +262,7 @@ TEST(ReplayFile, AMissingFileIsNamed) {
     host::LoadReplay("/nonexistent/run.replay");
     FAIL() << "a missing file was read";
   } catch (const host::ContentError& e) {
-    EXPECT_STREQ(e.what(), "/nonexistent/run.replay: cannot open the replay");
+    EXPECT_STREQ(e.what(), "/nonexistent/run.replay: cannot be read (No such file or directory)");
   }
 }
 

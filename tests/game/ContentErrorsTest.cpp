@@ -1,7 +1,9 @@
 // Every loader of content, given one small broken file, stops with one message naming the file,
-// the place in it and the fault; none lets the JSON library's own exception through.
+// the place in it and the fault; none lets the JSON library's own exception through. A file or
+// folder that cannot be read says so with the system's reason, not as a fault of its contents.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,9 +11,11 @@
 #include <functional>
 
 #include "Host/Animation/AnimatorController.h"
+#include "Host/Audio/AudioLibrary.h"
 #include "Host/Core/ContentError.h"
 #include "Host/Service/GameService.h"
 #include "Host/Video/SortingLayers.h"
+#include "Host/Video/SpriteAtlas.h"
 #include "Host/Video/SpriteSheet.h"
 #include "Scripts/World/Level/PresetDefinition.h"
 #include "Scripts/World/Level/PresetLibrary.h"
@@ -25,7 +29,7 @@ constexpr const char* kScenes = R"({"scenes": ["a"]})";
 constexpr const char* kSheet = "/* XPM */\nstatic char * x[] = {\n\"2 1 1 1\",\n\"a c #FFFFFF\",\n\"aa\"\n};\n";
 
 // Which loader reads the broken file.
-enum class Loader { SceneList, Scene, Template, Animation, SortingLayers, SpriteSheet, Preset, Library, Service };
+enum class Loader { SceneList, Scene, Template, Animation, SortingLayers, SpriteSheet, Preset, Library, Service, Sounds, Sprites };
 
 struct BrokenFile {
   const char* what;
@@ -69,6 +73,8 @@ class ContentFolder : public ::testing::Test {
         case Loader::Preset: PresetDefinition::Load(content, "p"); break;
         case Loader::Library: PresetLibrary::Load(content, "Presets/library"); break;
         case Loader::Service: host::GameService::Of(*MakeGameRuntime(def, BOGIE_CONTENT_DIR "/Audio")); break;
+        case Loader::Sounds: host::AudioLibrary{content + "/Audio"}; break;
+        case Loader::Sprites: host::SpriteAtlas{content + "/Sprites"}; break;
       }
     } catch (const host::ContentError& e) {
       return e.what();
@@ -131,6 +137,91 @@ INSTANTIATE_TEST_SUITE_P(
                    "tiers[0]: a tier is { \"tutorial\": NAME, \"p1x1\": [NAME, ...], ... }"},
         BrokenFile{"a service id that is no text", Loader::Service, "Service/game-service.json",
                    R"({"achievements": [{"id": 5}], "leaderboards": []})", "achievements[0].id: expected a text, not 5"}));
+
+// How a place of the content folder is made unreadable.
+enum class Unreadable {
+  Closed,     // a folder without permissions (chmod 000), read by a user other than its owner
+  LinkLoop,   // a link to a link to it (ELOOP, for any user)
+  FailingRead // a link to a file whose every read fails (/proc/self/mem reads EIO at address 0)
+};
+
+struct UnreadablePlace {
+  const char* what;
+  Loader loader;
+  const char* file;     // under the content folder
+  Unreadable how;
+  const char* message;  // what follows "CONTENT/FILE: "
+};
+
+void PrintTo(const UnreadablePlace& c, std::ostream* os) { *os << c.what; }
+
+// Permissions bind every user but root; tests run as root here, so the load runs as nobody.
+class AsAnotherUser {
+ public:
+  AsAnotherUser() : was_(::geteuid()) {
+    if (was_ == 0 && ::seteuid(kNobody) != 0) ADD_FAILURE() << "cannot act as another user";
+  }
+  ~AsAnotherUser() {
+    if (was_ == 0 && ::seteuid(0) != 0) ADD_FAILURE() << "cannot act as root again";
+  }
+  AsAnotherUser(const AsAnotherUser&) = delete;
+  AsAnotherUser& operator=(const AsAnotherUser&) = delete;
+
+ private:
+  static constexpr uid_t kNobody = 65534;
+  uid_t was_;
+};
+
+class UnreadableContent : public ContentFolder, public ::testing::WithParamInterface<UnreadablePlace> {};
+
+TEST_P(UnreadableContent, SaysSoWithTheSystemsReason) {
+  const UnreadablePlace& c = GetParam();
+  Write("Sprites/s.xpm", kSheet);
+  if (c.loader == Loader::Scene) Write("Scenes/scenes.json", kScenes);
+  const fs::path place = dir_ / c.file;
+  fs::create_directories(place.parent_path());
+  std::string e;
+  switch (c.how) {
+    case Unreadable::Closed: {
+      fs::create_directories(place);
+      ASSERT_EQ(::chmod(place.c_str(), 0), 0);
+      const AsAnotherUser nobody;
+      e = Load(c.loader);
+      break;
+    }
+    case Unreadable::LinkLoop:
+      fs::remove_all(place);
+      fs::create_symlink(place.string() + "-back", place);
+      fs::create_symlink(place, place.string() + "-back");
+      e = Load(c.loader);
+      break;
+    case Unreadable::FailingRead:
+      fs::remove_all(place);
+      fs::create_symlink("/proc/self/mem", place);
+      e = Load(c.loader);
+      break;
+  }
+  ::chmod(place.c_str(), 0755);
+  EXPECT_EQ(e, place.string() + ": " + c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnreadableContent,
+    ::testing::Values(
+        UnreadablePlace{"a closed folder of sounds", Loader::Sounds, "Audio", Unreadable::Closed,
+                        "cannot read the folder (Permission denied)"},
+        UnreadablePlace{"a closed folder of sprites", Loader::Sprites, "Sprites", Unreadable::Closed,
+                        "cannot read the folder (Permission denied)"},
+        UnreadablePlace{"a closed folder among the sprites", Loader::Sprites, "Sprites/Background", Unreadable::Closed,
+                        "cannot read the folder (Permission denied)"},
+        UnreadablePlace{"a folder of sprites in a loop of links", Loader::Sprites, "Sprites", Unreadable::LinkLoop,
+                        "cannot read the folder (Too many levels of symbolic links)"},
+        UnreadablePlace{"an image that fails to read", Loader::SpriteSheet, "Sprites/s.xpm", Unreadable::FailingRead,
+                        "cannot be read (Input/output error)"},
+        UnreadablePlace{"a sound that fails to read", Loader::Sounds, "Audio/click.sound", Unreadable::FailingRead,
+                        "cannot be read (Input/output error)"},
+        UnreadablePlace{"a scene that fails to read", Loader::Scene, "Scenes/a.json", Unreadable::FailingRead,
+                        "cannot be read (Input/output error)"}));
 
 TEST_F(ContentFolder, AMissingSceneListIsNamedWhenTheGameAsksForItsFirstScene) {
   EXPECT_EQ(Load(Loader::Scene), (dir_ / "Scenes/scenes.json").string() + ": cannot read the file, or it lists no scene");
