@@ -11,6 +11,7 @@
 #include "App/GameSetup.h"
 #include "App/OutputPath.h"
 #include "App/Registration.h"
+#include "App/VerifyLimits.h"
 #include "Host/Audio/RenderToWav.h"
 #include "Host/Core/ContentError.h"
 #include "Host/Core/InputScript.h"
@@ -19,6 +20,7 @@
 #include "Host/Core/Runtime.h"
 #include "Host/Replay/ReplayWatch.h"
 #include "Host/Video/SpriteAtlas.h"
+#include "Scripts/SceneIndex.h"
 
 namespace {
 
@@ -46,9 +48,23 @@ bool WriteReport(host::Runtime& rt, const std::string& where) {
   return static_cast<bool>(out);
 }
 
-// Exit codes of --verify: 0 the same end, 1 another end, 2 no replay this build can play.
-int VerifyReplay(host::Runtime& rt, const host::Replay& replay, const std::string& file) {
-  const std::optional<host::ReplayResult> replayed = host::PlayReplay(rt, replay);
+// Exit codes of --verify: 0 the same end, 1 another end, 2 no replay this build can play, 3 out of
+// time (kVerifyOutOfTime; out of memory, 4, is caught where the process ends).
+int VerifyReplay(host::Runtime& rt, const host::Replay& replay, const Options& options,
+                 std::chrono::steady_clock::time_point started) {
+  const std::string& file = options.replay;
+  // Every frame ends, so a look at the clock between frames keeps the whole check to its time.
+  const auto deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(options.verifyTimeLimit));
+  bool outOfTime = false;
+  const std::optional<host::ReplayResult> replayed = host::PlayReplay(rt, replay, [&] {
+    outOfTime = options.verifyTimeLimit > 0 && std::chrono::steady_clock::now() >= deadline;
+    return !outOfTime;
+  });
+  if (outOfTime) {
+    std::fprintf(stderr, "bogie-drift: %s\n", OutOfTimeMessage(file, options.verifyTimeLimit).c_str());
+    return kVerifyOutOfTime;
+  }
   const std::string recorded = host::DescribeResult(replay.result);
   if (replayed && host::SameResult(*replayed, replay.result)) {
     std::printf("%s: verified: %s\n", host::ShownPath(file).c_str(), recorded.c_str());
@@ -65,6 +81,11 @@ int RunApplication(const Options& options, Backend& backend) {
   const auto started = std::chrono::steady_clock::now();
   RegisterAllComponents();
   std::string error;
+  // Capped before the file is read: a replay from a stranger is what could ask for too much.
+  if (options.verifyMemoryLimit > 0 && !CapMemory(options.verifyMemoryLimit, options.replay, error)) {
+    std::fprintf(stderr, "bogie-drift: --verify-memory-limit: %s\n", error.c_str());
+    return 1;
+  }
   // What the run writes at its end is checked at its start, so a long run is not lost to a bad path.
   const std::pair<const char*, const std::string*> outputs[] = {{"--report", &options.report},
                                                                 {"--screenshot", &options.screenshot},
@@ -104,6 +125,12 @@ int RunApplication(const Options& options, Backend& backend) {
     }
     if (const std::string why = host::ReplayVersionMismatch(replay.header, def.contentDir); !why.empty()) {
       std::fprintf(stderr, "bogie-drift: %s: %s\n", host::ShownPath(options.replay).c_str(), why.c_str());
+      return 2;
+    }
+    // This build records runs of its run scene only.
+    if (replay.header.sceneIndex != SceneIndex::game) {
+      std::fprintf(stderr, "bogie-drift: %s: the scene %d is not the run's scene %d\n", host::ShownPath(options.replay).c_str(),
+                   replay.header.sceneIndex, SceneIndex::game);
       return 2;
     }
   }
@@ -161,7 +188,7 @@ int RunApplication(const Options& options, Backend& backend) {
       std::fprintf(stderr, "bogie-drift: %s\n", error.c_str());
       return 1;
     }
-    if (options.verify) return VerifyReplay(rt, replay, options.replay);
+    if (options.verify) return VerifyReplay(rt, replay, options, started);
     if (!options.replay.empty()) {
       // Watched from the command line, the game has nothing else to show: leaving the replay quits.
       host::Runtime* watching = &rt;

@@ -14,8 +14,8 @@ const char* Usage() {
          "                   [--screenshot FILE.png] [--mobile] [--phone 1080x1920|1080x2400]\n"
          "                   [--window WxH] [--fullscreen]"
          " [--render-audio NAME FILE.wav] [--dev]\n"
-         "                   [--capture-audio FILE.wav] [--replay FILE [--verify]] [--autopilot]\n"
-         "                   [--startup-time]\n";
+         "                   [--capture-audio FILE.wav] [--autopilot] [--startup-time]\n"
+         "                   [--replay FILE [--verify [--verify-time-limit SECONDS] [--verify-memory-limit MB]]]\n";
 }
 
 namespace {
@@ -77,6 +77,14 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
       const auto v = value("a world number");
       if (!v) return std::nullopt;
       if (!ParseNumber(*v, o.world, 0, 3)) return bad(*v, "a world (0 to 3)");
+    } else if (arg == "--verify-time-limit") {
+      const auto v = value("a number of seconds");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.verifyTimeLimit, 0.001, 1e6)) return bad(*v, "a time in seconds (0.001 to 1000000)");
+    } else if (arg == "--verify-memory-limit") {
+      const auto v = value("a number of megabytes");
+      if (!v) return std::nullopt;
+      if (!ParseNumber<int64_t>(*v, o.verifyMemoryLimit, 1, int64_t{1} << 30)) return bad(*v, "a size in megabytes (1 or more)");
     } else if (arg == "--seed") {
       const auto v = value("a number");
       if (!v) return std::nullopt;
@@ -142,6 +150,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
   }
   if (!o.replay.empty() && (o.train >= 0 || !o.scene.empty())) {
     error = "--replay brings its own scene, train and world";
+    return std::nullopt;
+  }
+  if (!o.verify && (o.verifyTimeLimit > 0 || o.verifyMemoryLimit > 0)) {
+    error = "--verify-time-limit and --verify-memory-limit go with --verify";
     return std::nullopt;
   }
   if (o.verify && !o.inputScript.empty()) {

@@ -27,6 +27,8 @@ struct Options {
   std::string captureAudio;         ///< WAV file that takes the run's whole mix instead of the speakers
   std::string replay;               ///< a recorded run to watch (or, with --verify, to check)
   bool verify = false;              ///< re-simulate the replay headless and compare its end
+  double verifyTimeLimit = 0;       ///< seconds the check may take from the start (0: no limit)
+  int64_t verifyMemoryLimit = 0;    ///< megabytes of address space the check may use (0: no limit)
   bool dev = false;                 ///< running inside the development environment
   bool autopilot = false;           ///< the autopilot plays every run
   bool startupTime = false;         ///< print the seconds from the start to the first frame

@@ -1,11 +1,13 @@
 // bogie-drift: the game. See the README for the command line.
 
 #include <cstdio>
+#include <exception>
 #include <new>
 
 #include "App/Application.h"
 #include "App/CommandLine.h"
 #include "App/HeadlessBackend.h"
+#include "App/VerifyLimits.h"
 #include "App/SdlBackend.h"
 
 namespace {
@@ -22,8 +24,16 @@ int Run(int argc, char** argv) {
     return 0;
   }
   if (options->headless) {
-    HeadlessBackend headless;
-    return RunApplication(*options, headless);
+    try {
+      HeadlessBackend headless;
+      return RunApplication(*options, headless);
+    } catch (const std::exception& e) {
+      // A check held to a memory limit may reach it in the stack of a thread it starts (a failed
+      // allocation ends it where it fails, see CapMemory); it says so with the check's own exit code.
+      if (options->verifyMemoryLimit <= 0 || !OutOfMemory(e)) throw;
+      std::fprintf(stderr, "bogie-drift: %s\n", OutOfMemoryMessage(options->replay, options->verifyMemoryLimit).c_str());
+      return kVerifyOutOfMemory;
+    }
   }
   SdlBackend window;
   return RunApplication(*options, window);

@@ -44,10 +44,11 @@ void StartReplay(Runtime& rt, const Replay& replay) {
   rt.LoadSceneNow(replay.header.sceneIndex);
 }
 
-std::optional<ReplayResult> PlayReplay(Runtime& rt, const Replay& replay) {
+std::optional<ReplayResult> PlayReplay(Runtime& rt, const Replay& replay, const std::function<bool()>& goOn) {
   StartReplay(rt, replay);
   for (const ReplayFrame& f : replay.frames) {
     if (rt.lastRunResult()) break;
+    if (goOn && !goOn()) return std::nullopt;
     for (const InputEvent& e : f.events) rt.QueueEvent(e);
     rt.Frame(f.seconds);
   }

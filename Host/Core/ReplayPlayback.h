@@ -1,6 +1,7 @@
 #pragma once
 // Playing a recorded run again in a fresh runtime.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,7 @@ bool PlaysForOnlooker(const Runtime& rt);
 /// Starts the replayed run in `rt` (a runtime made from ReplayRuntimeDef): its scene loads now.
 void StartReplay(Runtime& rt, const Replay& replay);
 /// Plays every frame as fast as the machine allows; the result once the run ended, else nothing.
-std::optional<ReplayResult> PlayReplay(Runtime& rt, const Replay& replay);
+/// `goOn`, when given, is asked before each frame: false stops there, with nothing as the result.
+std::optional<ReplayResult> PlayReplay(Runtime& rt, const Replay& replay, const std::function<bool()>& goOn = {});
 
 }  // namespace host

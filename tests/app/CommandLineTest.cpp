@@ -75,7 +75,10 @@ TEST(Program, BadOptionsGiveTheUsageAndExitCodeTwo) {
   for (const char* args : {"--bogus", "--frames", "--frames -3", "--train 1", "--train 5 --world 0",
                            "--window 12", "--phone 1080x2401", "--phone tall", "--phone",
                            "--scene nowhere --headless --frames 1", "--verify", "--replay a.replay --verify", "--replay a.replay",
-                           "--replay a.replay --train 0 --world 0", "--headless --replay a.replay --verify --autopilot"}) {
+                           "--replay a.replay --train 0 --world 0", "--headless --replay a.replay --verify --autopilot",
+                           "--headless --replay a.replay --verify-time-limit 5", "--headless --replay a.replay --verify --verify-time-limit 0",
+                           "--headless --replay a.replay --verify --verify-time-limit nan", "--headless --replay a.replay --verify-memory-limit 512",
+                           "--headless --replay a.replay --verify --verify-memory-limit 0", "--headless --replay a.replay --verify --verify-memory-limit 2G"}) {
     const Outcome r = Game(args);
     EXPECT_EQ(r.code, 2) << args << "\n" << r.out;
     EXPECT_NE(r.out.find("bogie-drift: "), std::string::npos) << args;
@@ -142,7 +145,7 @@ TEST(Program, AReplayWhoseClockThisBuildCouldNotRecordIsRefusedAndNeverHangs) {
   std::ifstream in(dir / "last-run.replay", std::ios::binary);
   const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const host::Replay recorded = host::DecodeReplay(kept, "last-run.replay");
-  // Each of these hung the check, or let a run at another pace through.
+  // Each of these hung the check, let a run at another pace through or ended it as another end.
   struct Case {
     const char* what;
     void (*forge)(host::Replay&);
@@ -159,6 +162,8 @@ TEST(Program, AReplayWhoseClockThisBuildCouldNotRecordIsRefusedAndNeverHangs) {
       {"a clock of ages", [](host::Replay& r) { r.header.clock.unscaledTime = 1e15; }, "the clock's unscaled time"},
       {"a screen of 65536 x 65536", [](host::Replay& r) { r.header.screenWidth = r.header.screenHeight = 65536; },
        "the screen width"},
+      {"the menu for a run", [](host::Replay& r) { r.header.sceneIndex = 2; }, "the scene 2 is not the run's scene 3"},
+      {"a scene there is not", [](host::Replay& r) { r.header.sceneIndex = 1000; }, "the scene 1000 is not the run's scene 3"},
   };
   for (const Case& c : cases) {
     host::Replay forged = recorded;
@@ -178,6 +183,41 @@ TEST(Program, AReplayWhoseClockThisBuildCouldNotRecordIsRefusedAndNeverHangs) {
   EXPECT_EQ(r.code, 2) << r.out;
   EXPECT_NE(r.out.find(": byte " + std::to_string(step) + ": the fixed step 0 is not the"), std::string::npos) << r.out;
   std::filesystem::remove(file);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Program, AVerifierLimitsTheTimeAndTheMemoryOfACheckEachWithItsOwnEnd) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bogie-app-limits-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(Game("--data-dir " + dir.string() + " --headless --train 1 --world 3 --frames 3000").code, 0);
+  const std::string file = (dir / "last-run.replay").string();
+  struct Case {
+    const char* what;
+    std::string limits;
+    int code;
+    std::string says;
+    bool limitsMemory;
+  };
+  const Case cases[] = {
+      {"time enough", "--verify-time-limit 600", 0, "verified: ", false},
+      // Reading the content alone takes longer than a millisecond.
+      {"no time", "--verify-time-limit 0.001", 3, "the check did not end within its time limit of 0.001 s", false},
+      {"memory enough", "--verify-memory-limit 8192", 0, "verified: ", true},
+      {"no memory", "--verify-memory-limit 1", 4, "the check needs more than its memory limit of 1 MB", true},
+  };
+  for (const Case& c : cases) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer maps terabytes of shadow memory at start, so no cap on the address
+    // space leaves it room to run.
+    if (c.limitsMemory) continue;
+#endif
+    const Outcome r = Game("--headless --replay " + file + " --verify " + c.limits);
+    EXPECT_EQ(r.code, c.code) << c.what << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.what << "\n" << r.out;
+    if (c.code > 0) {
+      EXPECT_NE(r.out.find("bogie-drift: " + file + ": the check"), std::string::npos) << c.what << "\n" << r.out;
+    }
+  }
   std::filesystem::remove_all(dir);
 }
 
