@@ -25,12 +25,13 @@ struct Outcome {
 };
 
 // Runs `cmd`; one still running after two minutes (far longer than any of these takes) is
-// killed, to fail rather than hang.
+// killed with all it started, to fail rather than hang.
 Outcome RunCommand(const std::string& cmd) {
   int pipe[2];
   if (::pipe(pipe) != 0) return {};
   const pid_t child = ::fork();
   if (child == 0) {
+    ::setpgid(0, 0);
     ::dup2(pipe[1], 1);
     ::dup2(pipe[1], 2);
     ::close(pipe[0]);
@@ -49,7 +50,7 @@ Outcome RunCommand(const std::string& cmd) {
     if (n > 0) r.out.append(block, static_cast<size_t>(n));
     open = n > 0;
   }
-  ::kill(child, SIGKILL);
+  ::kill(-child, SIGKILL);
   ::close(pipe[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -57,11 +58,19 @@ Outcome RunCommand(const std::string& cmd) {
   return r;
 }
 
+// AddressSanitizer maps terabytes of shadow memory at the start: a game built with it cannot be
+// held, and the rows check the refusals alone.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kCanHoldAddressSpace = false;
+#else
+constexpr bool kCanHoldAddressSpace = true;
+#endif
+
 // The game on the data folder `dir` with `args`, held to `gigabytes` of address space (the limit
 // set in the shell that becomes the game, so that a display server started around it is free).
 std::string HeldGame(const fs::path& dir, const std::string& args, int gigabytes) {
-  return "sh -c 'ulimit -v " + std::to_string(gigabytes << 20) + " && exec " + BOGIE_BINARY + " --data-dir " +
-         dir.string() + " " + args + "'";
+  const std::string hold = kCanHoldAddressSpace ? "ulimit -v " + std::to_string(gigabytes << 20) + " && " : "";
+  return "sh -c '" + hold + "exec " + BOGIE_BINARY + " --data-dir " + dir.string() + " " + args + "'";
 }
 
 void MakeHuge(const fs::path& file) {
@@ -74,7 +83,11 @@ TEST(HugeFile, IsRefusedWithOneMessageWhereverTheGameReadsOne) {
   const fs::path huge = dir.string() + ".big", script = dir.string() + ".input";
   // A title reached again from the menu (so no comic), then left alone for its twenty seconds.
   std::ofstream(script) << "3060 key Escape\n";
-  const std::string xvfb = fs::exists("/usr/bin/xvfb-run") ? "/usr/bin/xvfb-run -a " : "";
+  // As the window tests do: no session bus for a window to fork one for (a fork the sanitizers
+  // can hang), and no leak report for what the X and GL libraries keep until the exit.
+  const std::string xvfb = fs::exists("/usr/bin/xvfb-run") ? "env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent "
+                                                             "ASAN_OPTIONS=detect_leaks=0 /usr/bin/xvfb-run -a "
+                                                           : "";
   struct Case {
     const char* what;
     std::string file;  ///< made 6 GB, in the data folder or beside it
