@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Host/Core/Quoted.h"
+
 std::string ResolveDataDir(const std::string& override, std::string& error) {
   std::filesystem::path dir;
   if (!override.empty()) {
@@ -19,7 +21,7 @@ std::string ResolveDataDir(const std::string& override, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec || !std::filesystem::is_directory(dir)) {
-    error = "cannot use " + dir.string() + " for the saved progress: " + (ec ? ec.message() : "not a folder");
+    error = "cannot use " + host::ShownPath(dir.string()) + " for the saved progress: " + (ec ? ec.message() : "not a folder");
     return {};
   }
   return dir.string();

@@ -478,6 +478,7 @@ TEST(Program, ControlBytesOfAPathAreQuotedInEveryMessage) {
       {"a broken replay", "--headless --verify --replay", "score x 1 2\n", true, 2, ": byte "},
       {"another build's replay", "--headless --verify --replay", otherBuild, true, 2, ": the replay was recorded by version "},
       {"a verified replay", "--headless --verify --replay", kept, true, 0, ": verified: "},
+      {"a data folder that is a file", "--headless --frames 1 --data-dir", "", true, 1, " for the saved progress: "},
   };
   for (const Case& c : cases) {
     const std::string file = (dir / ("run" + name)).string();
