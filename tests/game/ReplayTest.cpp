@@ -210,6 +210,34 @@ TEST_F(Replays, ARunStartedAfterAPausedRunWasLeftKeepsTheGamesOwnClock) {
   EXPECT_TRUE(host::SameResult(*again, replay.result)) << host::DescribeResult(*again);
 }
 
+TEST_F(Replays, ARunLeftFromThePauseIsKeptAsAQuitAndVerifies) {
+  // Left for the menu from the pause, a run ends as a quit: its time counts, so the leaderboard
+  // may list it, and its replay is kept as every run's is, to verify and to watch from there.
+  host::RuntimeDef def;
+  def.dataDir = dataDir.string();
+  def.seed = 5;
+  auto rt = MakeGameRuntime(def);
+  rt->LoadSceneNow(2);
+  rt->Frame(1.0 / 60);
+  Logic::Find(*rt)->StartLevel(0, 1);
+  for (int frame = 0; frame < 120; ++frame) {
+    if (frame == 60 || frame == 90) rt->QueueEvent(Press(Type::KeyDown, host::Key::Escape));
+    if (frame == 61 || frame == 91) rt->QueueEvent(Press(Type::KeyUp, host::Key::Escape));
+    rt->Frame(1.0 / 60);
+  }
+  ASSERT_TRUE(rt->lastRunResult());
+  EXPECT_EQ(rt->lastRunResult()->cause, "quit");
+  const host::Replay kept = host::LoadReplay((dataDir / kLastRunReplay).string());
+  EXPECT_EQ(kept.result.cause, "quit");
+  const auto again = Verify(kept);
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(host::SameResult(*again, kept.result)) << host::DescribeResult(*again);
+  auto& local = dynamic_cast<host::LocalGameService&>(host::GameService::Of(*rt).client());
+  const std::string board = SocialPlatforms::leaderboards[1];
+  ASSERT_EQ(local.Scores(board).size(), 1u);
+  EXPECT_FALSE(local.ReplayOf(board, local.Scores(board)[0].value).empty()) << "no WATCH for the quit run's best time";
+}
+
 int CountTexts(host::Runtime& rt, const std::string& text) {
   int n = 0;
   for (const auto& o : rt.objects())
