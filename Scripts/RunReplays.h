@@ -15,5 +15,6 @@ inline constexpr const char* kLastRunReplay = "last-run.replay";
 
 /// Keeps a finished run's replay as the last run's and, when `boardPath` is given (a new best
 /// time), as its leaderboard entry's; written atomically. A run without a data folder, or whose
-/// folder another game holds, keeps nothing. A failed write is logged and loses nothing else.
+/// folder another game holds, keeps nothing. A failed write is logged, loses nothing else and is
+/// tried again after the next save of the data folder that succeeds (Runtime::saveRetries).
 void KeepRunReplay(host::Runtime& rt, const host::Replay& replay, const std::string& boardPath = {});

@@ -13,6 +13,7 @@
 namespace host {
 
 class Log;
+class SaveRetries;
 
 class PersistentStore {
  public:
@@ -22,8 +23,8 @@ class PersistentStore {
   static constexpr size_t kMaxEntries = 256;
 
   /// A store kept in `path`; an empty path keeps it in memory only, and `saves` false reads the
-  /// file but never writes it.
-  PersistentStore(std::string path, Log& log, bool saves = true);
+  /// file but never writes it. A flush that fails is tried again by `retries`, when given.
+  PersistentStore(std::string path, Log& log, bool saves = true, SaveRetries* retries = nullptr);
 
   /// True when the key holds a value.
   bool HasKey(const std::string& key) const { return values_.count(key) != 0; }

@@ -23,7 +23,7 @@ Runtime::Runtime(const RuntimeDef& def)
       random_(def.seed),
       dataLock_(def.dataDir.empty() ? nullptr : std::make_unique<DataFolderLock>(def.dataDir)),
       store_(std::make_unique<PersistentStore>(def.dataDir.empty() ? "" : def.dataDir + "/progress.store", log_,
-                                               savesData())),
+                                               savesData(), &saveRetries_)),
       screen_(def.screen),
       openUrls_(def.openUrls),
       startSeed_(def.seed),

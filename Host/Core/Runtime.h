@@ -20,6 +20,7 @@
 #include "Host/Core/PersistentStore.h"
 #include "Host/Core/Random.h"
 #include "Host/Core/Replay.h"
+#include "Host/Core/SaveRetries.h"
 #include "Host/Core/Screen.h"
 #include "Host/Core/Subsystem.h"
 #include "Host/Core/Template.h"
@@ -54,6 +55,8 @@ class Runtime {
   Log& log() { return log_; }
   /// The persistent key-value store.
   PersistentStore& store() { return *store_; }
+  /// Where the data folder's saves that failed wait to be tried again.
+  SaveRetries& saveRetries() { return saveRetries_; }
   /// Input of the current frame.
   const Input& input() const { return input_; }
   /// Screen and platform facts.
@@ -256,6 +259,7 @@ class Runtime {
   Time time_;
   Random random_;
   Log log_;
+  SaveRetries saveRetries_{log_};
   std::unique_ptr<DataFolderLock> dataLock_;
   std::unique_ptr<PersistentStore> store_;
   Input input_;

@@ -17,6 +17,7 @@
 #include "Host/Core/AtomicFile.h"
 #include "Host/Core/CappedFile.h"
 #include "Host/Core/Log.h"
+#include "Host/Core/SaveRetries.h"
 
 namespace host {
 
@@ -156,8 +157,11 @@ void SavedFile::RemoveOldestCopies(const std::string& newest) const {
 bool SavedFile::Write(const std::string& data, const std::function<void()>& beforeReplace) {
   if (!saves_) return false;
   std::string error;
-  if (WriteFileAtomically(def_.path, data, error, beforeReplace)) return true;
-  log_.Warning("could not save " + def_.what + " to " + def_.path + ": " + error);
+  if (def_.retries ? def_.retries->Write(def_.path, data, error, beforeReplace)
+                   : WriteFileAtomically(def_.path, data, error, beforeReplace))
+    return true;
+  log_.Warning("could not save " + def_.what + " to " + def_.path + ": " + error +
+               (def_.retries ? kTriedAgainLater : ""));
   return false;
 }
 

@@ -11,6 +11,7 @@
 namespace host {
 
 class Log;
+class SaveRetries;
 
 /// How a saved file is set up.
 struct SavedFileDef {
@@ -18,6 +19,7 @@ struct SavedFileDef {
   std::string what;          ///< what it holds, for warnings ("the saved progress")
   bool saves = true;         ///< false: never written (another game holds the data folder)
   size_t maxBytes = 1 << 24; ///< reading stops past this size; the rest counts as damage
+  SaveRetries* retries = nullptr; ///< tries a failed write again after a later save; none: never
 };
 
 class SavedFile {
@@ -38,7 +40,8 @@ class SavedFile {
   /// earlier start), which the warning names instead. When no copy can be made, says so and keeps
   /// the file from being written.
   void KeepDamaged(const std::string& contents, const std::string& why);
-  /// Replaces the file atomically; false when saving is off, or (with a warning) when it failed.
+  /// Replaces the file atomically; false when saving is off, or (with a warning) when it failed,
+  /// in which case the retries, when set, keep the write to try again.
   bool Write(const std::string& data, const std::function<void()>& beforeReplace = {});
   /// True while writes go to the file.
   bool saves() const { return saves_; }

@@ -21,7 +21,8 @@ LocalGameService::LocalGameService(Runtime& runtime, GameService& service)
       service_(service),
       data_(SavedFileDef{.path = runtime.dataDir().empty() ? "" : runtime.dataDir() + "/game-service.data",
              .what = "the game service's data",
-             .saves = runtime.savesData()},
+             .saves = runtime.savesData(),
+             .retries = &runtime.saveRetries()},
             runtime.log()),
       view_(runtime) {
   LoadConfiguration();
@@ -182,6 +183,7 @@ void LocalGameService::ReportScore(int64_t score, const std::string& leaderboard
         if (const std::string replay = ReplayPath(runtime_.dataDir(), leaderboardId, s.value); !replay.empty()) {
           std::error_code ignored;
           std::filesystem::remove(replay, ignored);
+          runtime_.saveRetries().Forget(replay);
         }
     SaveData();
   }

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "Data/GPGSIds.h"
 #include "FlowFixture.h"
 #include "Host/Core/PersistentStore.h"
 #include "Host/Interface/Text.h"
+#include "Host/Core/Replay.h"
+#include "Host/Core/SaveRetries.h"
 #include "Host/Service/LocalGameService.h"
+#include "Scripts/RunReplays.h"
 #include "ScriptedGameClient.h"
 
 namespace {
@@ -235,6 +240,38 @@ TEST_F(Service, ARecordThatIsNotANumberIsReplacedByTheNextBestTime) {
   rt->LoadScene(2);
   Frames(1);
   EXPECT_EQ(rt->Find("Records/Easy")->GetComponent<host::Text>()->text, "2.0 s");
+}
+
+TEST_F(Service, ARecordSetWhileNoSaveGoesThroughReachesTheStoreAndItsReplayWithTheNextSaveThatDoes) {
+  Boot();
+  StartRun(0, 0);
+  RunUntil(2);
+  const std::string board = GPGSIds::leaderboard_double_handcart;
+  const std::optional<int64_t> score = SocialPlatforms::ScoreOf(logic().time);
+  ASSERT_TRUE(score);
+  const std::string bestReplay = host::LocalGameService::ReplayPath(dataDir.string(), board, *score);
+  // A full disk, as far as the game can tell: no rename lands on a name a folder with something
+  // in it holds, whoever the game runs as (a full or read-only disk of its own needs root to set
+  // up, and root writes past a folder's permissions).
+  const std::vector<std::filesystem::path> squatted = {dataDir / "progress.store", dataDir / "game-service.data",
+                                                       dataDir / kLastRunReplay, bestReplay};
+  for (const std::filesystem::path& file : squatted) {
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "full");
+  }
+  logic().Lose();
+  EXPECT_TRUE(rt->log().Contains("the best run's replay was not kept: Is a directory" + std::string(host::kTriedAgainLater)));
+  for (const std::filesystem::path& file : squatted) std::filesystem::remove_all(file);
+  // Space frees. A run that sets no record saves only the service's data and the last run's
+  // replay, and so the record with them.
+  StartRun(0, 0);
+  RunUntil(1);
+  logic().Lose();
+  EXPECT_NEAR(host::PersistentStore(dataDir.string() + "/progress.store", rt->log()).GetFloat("record0"), 2.0f, 0.05f);
+  ASSERT_TRUE(std::filesystem::is_regular_file(bestReplay));
+  EXPECT_NEAR(host::LoadReplay(bestReplay).result.time, 2.0, 0.05);
+  EXPECT_NEAR(host::LoadReplay((dataDir / kLastRunReplay).string()).result.time, 1.0, 0.05) << "the newer run's";
+  EXPECT_EQ(rt->saveRetries().waiting(), 0u);
 }
 
 TEST_F(Service, TheServiceDataIsTidiedAndItsDamageKeptAside) {
