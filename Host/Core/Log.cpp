@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Host/Core/Quoted.h"
+
 namespace host {
 
 void Log::Keep(const std::string& line) {
@@ -12,12 +14,12 @@ void Log::Keep(const std::string& line) {
 
 void Log::Info(const std::string& line) {
   Keep(line);
-  if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+  if (echo_) std::fprintf(stderr, "%s\n", Printable(line).c_str());
 }
 
 void Log::Warning(const std::string& line) {
   Keep(line);
-  if (echo_) std::fprintf(stderr, "warning: %s\n", line.c_str());
+  if (echo_) std::fprintf(stderr, "warning: %s\n", Printable(line).c_str());
 }
 
 bool Log::Contains(const std::string& line) const {

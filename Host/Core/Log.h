@@ -1,5 +1,6 @@
 #pragma once
-// The runtime's debug log: lines go to standard error and the recent ones are kept for tests.
+// The runtime's debug log: lines go to standard error (their control bytes escaped, so no text a
+// line carries can garble the terminal) and the recent ones are kept for tests.
 
 #include <deque>
 #include <string>

@@ -4,24 +4,42 @@
 
 namespace host {
 
-std::string Quoted(std::string_view text, size_t limit) {
+namespace {
+bool Control(unsigned char byte) { return byte < 0x20 || byte == 0x7f; }
+
+void AppendEscaped(std::string& out, unsigned char byte) {
   static constexpr char kHex[] = "0123456789abcdef";
+  out += "\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 15];
+}
+}  // namespace
+
+std::string Quoted(std::string_view text, size_t limit) {
   std::string out = "\"";
   for (size_t i = 0; i < text.size() && i < limit; ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte == '"' || byte == '\\') {
       out += '\\';
       out += static_cast<char>(byte);
-    } else if (byte < 0x20 || byte >= 0x7f) {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
+    } else if (Control(byte) || byte >= 0x80) {
+      AppendEscaped(out, byte);
     } else {
       out += static_cast<char>(byte);
     }
   }
   out += '"';
   if (text.size() > limit) out += "...";
+  return out;
+}
+
+std::string Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (Control(static_cast<unsigned char>(c))) AppendEscaped(out, static_cast<unsigned char>(c));
+    else out += c;
+  }
   return out;
 }
 

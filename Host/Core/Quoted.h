@@ -12,6 +12,10 @@ namespace host {
 /// (\", \\, \xNN), and cut after `limit` bytes with "...".
 std::string Quoted(std::string_view text, size_t limit = 80);
 
+/// `text` with each control byte (below 0x20, and 0x7f) as \xNN and the rest as it stands: what a
+/// message or a log line shows of whatever it carries that no one quoted.
+std::string Printable(std::string_view text);
+
 /// A path for a message: as it stands when all of it is printable ASCII, otherwise Quoted in
 /// full, so a path of control bytes neither garbles the terminal nor reads as another path.
 std::string ShownPath(std::string_view path);

@@ -492,6 +492,38 @@ TEST(Program, ControlBytesOfAPathAreQuotedInEveryMessage) {
   std::filesystem::remove_all(dir);
 }
 
+// Folders of escape and bell bytes given to the game reach its messages and warnings escaped,
+// however deep in a message their paths come.
+TEST(Program, ControlBytesOfTheFoldersReachNoMessageRaw) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bogie-app-escaped-" + std::to_string(getpid()));
+  const std::filesystem::path content = dir / "content\x1b[2J\a", data = dir / "data\x1b[2J\a";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(data);
+  std::filesystem::copy(BOGIE_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  std::ofstream(content / "Scenes" / "scenes.json") << "{";
+  std::ofstream(data / "progress.store") << "not a store\n";
+  const std::string escaped = "\\x1b[2J\\x07";
+  struct Case {
+    const char* what;
+    std::string args;
+    int code;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"a broken file of the content", "--content '" + content.string() + "'", 1,
+       (dir / "content").string() + escaped + "/Scenes/scenes.json: not valid JSON"},
+      {"a damaged store in the data folder", "--data-dir '" + data.string() + "'", 0,
+       "the saved progress in " + (dir / "data").string() + escaped + "/progress.store is damaged"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = Game("--headless --frames 1 " + c.args);
+    EXPECT_EQ(r.code, c.code) << c.what << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.what << "\n" << r.out;
+    EXPECT_EQ(r.out.find_first_of("\x1b\x07"), std::string::npos) << c.what << "\n" << r.out;
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(CommandLine, ABadValueIsQuotedAndCutInTheMessage) {
   const std::string flood(10000, 'x');
   const std::pair<std::vector<const char*>, const char*> cases[] = {
