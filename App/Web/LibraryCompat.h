@@ -4,7 +4,9 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -37,5 +39,22 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
   value = parsed;
   return {first + (end - text.c_str()), errc()};
 }
+
+/// `value` in the fewest digits that read back to it as a `Number` ("0.02", "1e-30", "nan"),
+/// as to_chars writes a float or a double (a large one in the exponent form).
+template <class Number>
+to_chars_result ShortestChars(char* first, char* last, Number value) {
+  char text[40];
+  for (int digits = 1; digits <= 17; ++digits) {
+    snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (static_cast<Number>(strtod(text, nullptr)) == value) break;
+  }
+  const size_t length = strlen(text);
+  if (length > static_cast<size_t>(last - first)) return {last, errc::value_too_large};
+  memcpy(first, text, length);
+  return {first + length, errc()};
+}
+inline to_chars_result to_chars(char* first, char* last, double value) { return ShortestChars(first, last, value); }
+inline to_chars_result to_chars(char* first, char* last, float value) { return ShortestChars(first, last, value); }
 #endif
 }  // namespace std
