@@ -181,6 +181,19 @@ TEST_F(Replays, ARunSlowedDownInItsHeaderIsNoReplayOfThisBuild) {
   }
 }
 
+// Starts a run from the menu, pauses it after a second with Escape and leaves it for the menu
+// with Escape half a second later, then plays on to `frames` frames of the run.
+void LeaveARunFromThePause(host::Runtime& rt, int frames) {
+  rt.LoadSceneNow(2);
+  rt.Frame(1.0 / 60);
+  Logic::Find(rt)->StartLevel(0, 1);
+  for (int frame = 0; frame < frames; ++frame) {
+    if (frame == 60 || frame == 90) rt.QueueEvent(Press(Type::KeyDown, host::Key::Escape));
+    if (frame == 61 || frame == 91) rt.QueueEvent(Press(Type::KeyUp, host::Key::Escape));
+    rt.Frame(1.0 / 60);
+  }
+}
+
 TEST_F(Replays, ARunStartedAfterAPausedRunWasLeftKeepsTheGamesOwnClock) {
   // The pause stops the clock; the run after the one left from the pause starts at the game's
   // own pace, and its replay reads and verifies.
@@ -189,14 +202,7 @@ TEST_F(Replays, ARunStartedAfterAPausedRunWasLeftKeepsTheGamesOwnClock) {
   def.seed = 5;
   {
     auto rt = MakeGameRuntime(def);
-    rt->LoadSceneNow(2);
-    rt->Frame(1.0 / 60);
-    Logic::Find(*rt)->StartLevel(0, 1);
-    for (int frame = 0; frame < 200; ++frame) {
-      if (frame == 60 || frame == 90) rt->QueueEvent(Press(Type::KeyDown, host::Key::Escape));
-      if (frame == 61 || frame == 91) rt->QueueEvent(Press(Type::KeyUp, host::Key::Escape));
-      rt->Frame(1.0 / 60);
-    }
+    LeaveARunFromThePause(*rt, 200);
     ASSERT_EQ(rt->activeSceneIndex(), 2) << "the paused run was left for the menu";
     EXPECT_EQ(rt->time().timeScale(), 1.0f);
     Logic::Find(*rt)->StartLevel(0, 1);
@@ -217,14 +223,7 @@ TEST_F(Replays, ARunLeftFromThePauseIsKeptAsAQuitAndVerifies) {
   def.dataDir = dataDir.string();
   def.seed = 5;
   auto rt = MakeGameRuntime(def);
-  rt->LoadSceneNow(2);
-  rt->Frame(1.0 / 60);
-  Logic::Find(*rt)->StartLevel(0, 1);
-  for (int frame = 0; frame < 120; ++frame) {
-    if (frame == 60 || frame == 90) rt->QueueEvent(Press(Type::KeyDown, host::Key::Escape));
-    if (frame == 61 || frame == 91) rt->QueueEvent(Press(Type::KeyUp, host::Key::Escape));
-    rt->Frame(1.0 / 60);
-  }
+  LeaveARunFromThePause(*rt, 120);
   ASSERT_TRUE(rt->lastRunResult());
   EXPECT_EQ(rt->lastRunResult()->cause, "quit");
   const host::Replay kept = host::LoadReplay((dataDir / kLastRunReplay).string());
