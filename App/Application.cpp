@@ -20,6 +20,7 @@
 #include "Host/Core/Runtime.h"
 #include "Host/Replay/ReplayWatch.h"
 #include "Host/Video/SpriteAtlas.h"
+#include "Scripts/RecordedChoices.h"
 #include "Scripts/SceneIndex.h"
 
 namespace {
@@ -131,6 +132,10 @@ int RunApplication(const Options& options, Backend& backend) {
     if (replay.header.sceneIndex != SceneIndex::game) {
       std::fprintf(stderr, "bogie-drift: %s: the scene %d is not the run's scene %d\n", host::ShownPath(options.replay).c_str(),
                    replay.header.sceneIndex, SceneIndex::game);
+      return 2;
+    }
+    if (const std::string why = RecordedChoicesProblem(replay.header.launch); !why.empty()) {
+      std::fprintf(stderr, "bogie-drift: %s: %s\n", host::ShownPath(options.replay).c_str(), host::Printable(why).c_str());
       return 2;
     }
   }

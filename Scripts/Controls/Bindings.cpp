@@ -207,14 +207,29 @@ std::map<std::string, int> Bindings::Choices() const {
   return out;
 }
 
-void Bindings::FromChoices(const std::map<std::string, int>& choices) {
+std::string Bindings::FromChoices(const std::map<std::string, int>& choices) {
   Reset();
+  std::string unbindable;
+  auto take = [&](const std::string& name, auto& slots) {
+    const auto it = choices.find(name);
+    if (it != choices.end() && !Unpack(it->second, slots) && unbindable.empty())
+      unbindable = "the choice " + name + " names no control that can be bound";
+  };
   for (int i = 0; i < kPlayerActions; ++i) {
     const auto a = static_cast<PlayerAction>(i);
     Slots& s = slots_[static_cast<size_t>(i)];
-    if (const auto it = choices.find(KeysName(a)); it != choices.end()) Unpack(it->second, s.keys);
-    if (const auto it = choices.find(PadName(a)); it != choices.end()) Unpack(it->second, s.buttons);
+    take(KeysName(a), s.keys);
+    take(PadName(a), s.buttons);
   }
+  return unbindable.empty() ? BrokenRule() : unbindable;
+}
+
+bool Bindings::NamesChoice(const std::string& name) {
+  for (int i = 0; i < kPlayerActions; ++i) {
+    const auto a = static_cast<PlayerAction>(i);
+    if (Rebindable(a) && (name == KeysName(a) || name == PadName(a))) return true;
+  }
+  return false;
 }
 
 const char* Bindings::Label(PlayerAction a) { return a < PlayerAction::Count ? Facts(a).label : ""; }

@@ -88,7 +88,11 @@ class Bindings {
   /// The bindings that differ from the defaults as named numbers, the form a replay keeps.
   std::map<std::string, int> Choices() const;
   /// Takes the bindings of a replay's choices; actions they do not name get their defaults.
-  void FromChoices(const std::map<std::string, int>& choices);
+  /// Returns what the menu could not have made of them (a choice that names no control that can
+  /// be bound, or the rule they break), empty when nothing.
+  std::string FromChoices(const std::map<std::string, int>& choices);
+  /// True when `name` is the name of an action's keys or pad buttons among a replay's choices.
+  static bool NamesChoice(const std::string& name);
 
   /// The action as the player reads it ("Front bogie up").
   static const char* Label(PlayerAction a);

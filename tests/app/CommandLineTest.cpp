@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -164,6 +165,17 @@ TEST(Program, AReplayWhoseClockThisBuildCouldNotRecordIsRefusedAndNeverHangs) {
        "the screen width"},
       {"the menu for a run", [](host::Replay& r) { r.header.sceneIndex = 2; }, "the scene 2 is not the run's scene 3"},
       {"a scene there is not", [](host::Replay& r) { r.header.sceneIndex = 1000; }, "the scene 1000 is not the run's scene 3"},
+      // The choices of the run, which the game takes as the player's: a train or world there is
+      // not, a best time of no number, a key on two actions at once or no control at all.
+      {"a train there is not", [](host::Replay& r) { r.header.launch["train"] = 7; }, "the choice train 7 is out of range"},
+      {"a world there is not", [](host::Replay& r) { r.header.launch["world"] = -1; }, "the choice world -1 is out of range"},
+      {"a choice never recorded", [](host::Replay& r) { r.header.launch["speed"] = 2; }, "the choice speed is none"},
+      {"a best time of no number", [](host::Replay& r) { r.header.launch["record"] = std::bit_cast<int>(NAN); },
+       "the choice record is no best time"},
+      {"a key on two actions", [](host::Replay& r) { r.header.launch["keysBackUp"] = r.header.launch["keysFrontUp"] = static_cast<int>(host::Key::Q) + 1; },
+       "does both"},
+      {"a control that is none", [](host::Replay& r) { r.header.launch["padPause"] = 250; },
+       "the choice padPause names no control that can be bound"},
   };
   for (const Case& c : cases) {
     host::Replay forged = recorded;
