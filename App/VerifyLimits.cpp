@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -61,9 +60,7 @@ bool OutOfMemory(const std::exception& e) {
 }
 
 std::string OutOfTimeMessage(const std::string& file, double seconds) {
-  char figure[32];
-  const auto end = std::to_chars(figure, figure + sizeof figure, seconds).ptr;
-  return host::ShownPath(file) + ": the check did not end within its time limit of " + std::string(figure, end) + " s";
+  return host::ShownPath(file) + ": the check did not end within its time limit of " + host::ShownNumber(seconds) + " s";
 }
 
 std::string OutOfMemoryMessage(const std::string& file, int64_t megabytes) {

@@ -1,6 +1,7 @@
 #include "Host/Core/Quoted.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace host {
 
@@ -47,5 +48,16 @@ std::string ShownPath(std::string_view path) {
   const bool plain = std::all_of(path.begin(), path.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
   return plain ? std::string(path) : Quoted(path, path.size());
 }
+
+namespace {
+template <class Number>
+std::string Shortest(Number value) {
+  char text[48];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+}  // namespace
+
+std::string ShownNumber(double value) { return Shortest(value); }
+std::string ShownNumber(float value) { return Shortest(value); }
 
 }  // namespace host

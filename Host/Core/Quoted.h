@@ -20,4 +20,9 @@ std::string Printable(std::string_view text);
 /// full, so a path of control bytes neither garbles the terminal nor reads as another path.
 std::string ShownPath(std::string_view path);
 
+/// A number for a message, in the fewest digits that read back to it ("0.02", "1e-30", "nan").
+std::string ShownNumber(double value);
+/// The same for a float, whose fewest digits are its own ("0.02", not 0.0199999996).
+std::string ShownNumber(float value);
+
 }  // namespace host

@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cmath>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -23,13 +22,6 @@ constexpr uint64_t kMostPad = Gamepads::kMostPad;
 constexpr int64_t kMostMicros = int64_t{1} << 40;
 // A frame's first varint: the change of its time in microseconds (zigzag), then three flags.
 constexpr uint64_t kRaw = 1, kEvents = 2, kSameTime = 4, kFlagBits = 3;
-
-// A number for a message, in the shortest form that reads back to it: "0.02", "1e-30", "nan".
-template <class T>
-std::string Figure(T v) {
-  char text[48];
-  return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
-}
 
 uint64_t ZigZag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
 int64_t UnZigZag(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }
@@ -118,13 +110,13 @@ class Reader {
   double F64Within(const char* what, double lo, double hi) {
     const size_t start = pos_;
     const double d = F64(what);
-    if (!(d >= lo && d <= hi)) Fail(std::string(what) + " " + Figure(d) + " is out of range", start);
+    if (!(d >= lo && d <= hi)) Fail(std::string(what) + " " + ShownNumber(d) + " is out of range", start);
     return d;
   }
   float F32Within(const char* what, float lo, float hi) {
     const size_t start = pos_;
     const float f = F32(what);
-    if (!(f >= lo && f <= hi)) Fail(std::string(what) + " " + Figure(f) + " is out of range", start);
+    if (!(f >= lo && f <= hi)) Fail(std::string(what) + " " + ShownNumber(f) + " is out of range", start);
     return f;
   }
   /// A number that must be `game`'s own, bit for bit.
@@ -132,7 +124,7 @@ class Reader {
     const size_t start = pos_;
     const uint32_t bits = static_cast<uint32_t>(U64Bits(4, what));
     if (bits != std::bit_cast<uint32_t>(game))
-      Fail(std::string(what) + " " + Figure(std::bit_cast<float>(bits)) + " is not the " + Figure(game) + " of this build", start);
+      Fail(std::string(what) + " " + ShownNumber(std::bit_cast<float>(bits)) + " is not the " + ShownNumber(game) + " of this build", start);
     return game;
   }
   std::string Text(const char* what) {
@@ -335,7 +327,7 @@ Replay DecodeReplay(const std::string& bytes, const std::string& fileName) {
   c.timeScale = r.F32Exactly("the time scale", game.timeScale);
   c.maximumDeltaTime = r.F32Exactly("the frame-time cap", game.maximumDeltaTime);
   if (!(c.accumulator >= -kStepTolerance && c.accumulator < c.fixedDeltaTime))
-    r.Fail("the step accumulator " + Figure(c.accumulator) + " is not within one step", accumulatorAt);
+    r.Fail("the step accumulator " + ShownNumber(c.accumulator) + " is not within one step", accumulatorAt);
   const size_t frameCountAt = r.pos();
   c.frameCount = r.Signed("the frame count");
   if (c.frameCount < 0 || c.frameCount > kReplayMostFrameCount)
