@@ -6,13 +6,14 @@
 #include "Host/Input/PointerDispatcher.h"
 #include "Scripts/Controls/PlayerControls.h"
 #include "Scripts/Logic.h"
+#include "Scripts/Tags.h"
 
 int Control::frontState = 0;
 int Control::backState = 0;
 
 void Control::Start() {
   host::Runtime& rt = runtime();
-  if (host::GameObject* train = rt.FindWithTag("Train")) trainAudio = train->GetComponent<host::AudioSource>();
+  if (host::GameObject* train = rt.FindWithTag(Tags::train)) trainAudio = train->GetComponent<host::AudioSource>();
   l = Logic::Find(rt);
 }
 

@@ -20,6 +20,7 @@
 #include "Scripts/RunReplays.h"
 #include "Scripts/SocialPlatforms.h"
 #include "Scripts/SoundHolder.h"
+#include "Scripts/Tags.h"
 #include "Scripts/Utils/Easing.h"
 #include "Scripts/World/Level/LevelGeneratorMatrix.h"
 
@@ -59,7 +60,7 @@ void Logic::Fields(host::FieldVisitor& v) {
 }
 
 Logic* Logic::Find(const host::Runtime& rt) {
-  host::GameObject* o = rt.FindWithTag(kTag);
+  host::GameObject* o = rt.FindWithTag(Tags::logic);
   return o ? o->GetComponent<Logic>() : nullptr;
 }
 
@@ -145,29 +146,29 @@ void Logic::OnSceneLoaded(int index) {
     if (host::GameObject* gui = rt.Find("gui_on"))
       if (host::Transform* first = gui->transform().GetChild(0)) guiOnAnim = first->gameObject().GetComponent<host::Animator>();
     if (guiOnAnim) guiOnAnim->SetBool("enabled", unlocked[1][0]);
-    host::GameObject* selector = rt.FindWithTag("Respawn");
+    host::GameObject* selector = rt.FindWithTag(Tags::respawn);
     menuBackground = selector ? selector->GetComponent<MenuBackground>() : nullptr;
   }
   if (index == SceneIndex::game) {
     state = GameState::Playing;
     f = nullptr;
     b = nullptr;
-    for (host::GameObject* p : rt.FindGameObjectsWithTag("Player")) {
+    for (host::GameObject* p : rt.FindGameObjectsWithTag(Tags::player)) {
       if (p->name() == "Player") f = p;
       else b = p;
     }
-    levelObject = rt.FindWithTag("Level");
+    levelObject = rt.FindWithTag(Tags::level);
     world = selectedWorld;
     time = worldTime * static_cast<float>(selectedWorld);
     musicFast = gameWon && selectedWorld == 3 && mode == Mode::Hard;
     lastLoadedTime = Now();
     water = nullptr;
     sound = nullptr;
-    if (host::GameObject* cam = rt.FindWithTag("MainCamera")) {
+    if (host::GameObject* cam = rt.FindWithTag(Tags::mainCamera)) {
       sound = cam->GetComponent<SoundHolder>();
       // The water hangs below the main camera, so it is found among its children, shown or not.
       for (host::Transform* c : cam->transform().children())
-        if (c->gameObject().CompareTag("Water") || c->gameObject().name() == "Water") water = &c->gameObject();
+        if (c->gameObject().CompareTag(Tags::water) || c->gameObject().name() == "Water") water = &c->gameObject();
     }
     ShowWater(selectedWorld == 2);
     if (!prefs.guiOn && !unlocked[1][0]) prefs.guiOn = true;
@@ -185,7 +186,7 @@ void Logic::OnSceneLoaded(int index) {
       menuMusic->Stop();
     }
   }
-  host::GameObject* cam = rt.FindWithTag("MainCamera");
+  host::GameObject* cam = rt.FindWithTag(Tags::mainCamera);
   cameraAudio = cam ? cam->GetComponent<host::AudioSource>() : nullptr;
   CheckSoundPrefs();
   rt.time().SetTargetFrameRate(60);
@@ -201,7 +202,7 @@ void Logic::ShowWater(bool show) {
 void Logic::Update() {
   host::Runtime& rt = runtime();
   // Follows only a camera tagged as the main one, as a search by tag would, without visiting every object.
-  if (const host::Camera* cam = host::Camera::main(rt); cam && cam->gameObject().CompareTag("MainCamera"))
+  if (const host::Camera* cam = host::Camera::main(rt); cam && cam->gameObject().CompareTag(Tags::mainCamera))
     transform().SetPosition(cam->transform().position());
   const host::Input& in = rt.input();
   // Escape or a pad's B, unless an overlay took it to close itself.

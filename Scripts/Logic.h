@@ -39,8 +39,6 @@ class Logic : public host::Component {
   static constexpr float HardSpeedFactor = 1.6f;
   static constexpr float GAIN_SPEED_FACTOR = 1.2f;
 
-  /// The tag of the controller's object.
-  static constexpr const char* kTag = "Logic";
   /// The controller on the object tagged "Logic", or null where a scene runs without one.
   static Logic* Find(const host::Runtime& rt);
   /// The achievement of reaching world w (0-3) with train t (0-2); world 0 of a train is its unlock.

@@ -24,7 +24,9 @@ class Camera : public Component {
   Vec2 viewportPosition{0, 0};            ///< lower-left of the viewport, fractions of the screen
   Vec2 viewportSize{1, 1};                ///< size of the viewport, fractions of the screen
 
-  /// The main camera of a runtime (tagged "MainCamera", else the first enabled), or null.
+  /// The tag of the camera main() prefers.
+  static constexpr const char* kMainTag = "MainCamera";
+  /// The main camera of a runtime (tagged kMainTag, else the first enabled), or null.
   static Camera* main(Runtime& runtime);
 
   /// The viewport in pixels from the bottom-left of the screen.

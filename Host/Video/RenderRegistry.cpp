@@ -17,7 +17,7 @@ RenderRegistry& RenderRegistry::Of(Runtime& runtime) {
 
 Camera* RenderRegistry::mainCamera() const {
   for (Camera* c : cameras_)
-    if (c->gameObject().CompareTag("MainCamera")) return c;
+    if (c->gameObject().CompareTag(Camera::kMainTag)) return c;
   return cameras_.empty() ? nullptr : cameras_.front();
 }
 

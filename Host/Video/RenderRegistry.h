@@ -39,7 +39,7 @@ class RenderRegistry : public Subsystem {
   const std::vector<Camera*>& cameras() const { return cameras_; }
   /// Live canvases, in the order enabled.
   const std::vector<Canvas*>& canvases() const { return canvases_; }
-  /// The enabled camera tagged "MainCamera", else the first enabled camera, else null.
+  /// The enabled camera tagged Camera::kMainTag, else the first enabled camera, else null.
   Camera* mainCamera() const;
 
   /// A renderer goes live: into its parent's grid when the parent has one, else the list.

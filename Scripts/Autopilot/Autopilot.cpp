@@ -6,6 +6,7 @@
 #include "Host/Physics/BoxCollider2D.h"
 #include "Host/Physics/HingeJoint2D.h"
 #include "Scripts/Logic.h"
+#include "Scripts/Tags.h"
 #include "Scripts/Train/JointLines.h"
 #include "Scripts/Train/Movement.h"
 #include "Scripts/Train/TrainMaxSpeed.h"
@@ -28,15 +29,15 @@ Autopilot& Autopilot::Board(host::Runtime& rt) {
 void Autopilot::Start() {
   host::Runtime& rt = runtime();
   l_ = Logic::Find(rt);
-  level_ = rt.FindWithTag("Level");
-  for (host::GameObject* p : rt.FindGameObjectsWithTag("Player"))
+  level_ = rt.FindWithTag(Tags::level);
+  for (host::GameObject* p : rt.FindGameObjectsWithTag(Tags::player))
     if (Movement* m = p->GetComponent<Movement>()) bogies_[m->front ? 0 : 1] = m;
   Measure();
 }
 
 // The planner's measures come from the train as the scene built it.
 void Autopilot::Measure() {
-  host::GameObject* train = runtime().FindWithTag("Train");
+  host::GameObject* train = runtime().FindWithTag(Tags::train);
   if (train) {
     body_ = train->GetComponent<TrainMaxSpeed>();
     const auto hinges = train->GetComponents<host::HingeJoint2D>();

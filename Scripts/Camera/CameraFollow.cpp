@@ -4,6 +4,7 @@
 
 #include "Host/Core/Runtime.h"
 #include "Scripts/Logic.h"
+#include "Scripts/Tags.h"
 
 void CameraFollow::Fields(host::FieldVisitor& f) {
   f("camScale", camScale);
@@ -31,7 +32,7 @@ void CameraFollow::CheckCameraFactor() {
 
 void CameraFollow::Start() {
   host::Runtime& rt = runtime();
-  player = rt.FindWithTag("Train");
+  player = rt.FindWithTag(Tags::train);
   l = Logic::Find(rt);
   CheckCameraFactor();
   const host::Vec3 train = player ? player->transform().position() : host::Vec3{};

@@ -10,12 +10,13 @@
 #include "Scripts/Menus/MenuControl.h"
 #include "Scripts/Menus/MenuRails.h"
 #include "Scripts/Menus/MoveToPoint.h"
+#include "Scripts/Tags.h"
 
 void ClickToStart::Start() {
   host::Runtime& rt = runtime();
   l = Logic::Find(rt);
   players.clear();
-  for (host::GameObject* p : rt.FindGameObjectsWithTag("Player")) {
+  for (host::GameObject* p : rt.FindGameObjectsWithTag(Tags::player)) {
     if (players.size() == 2) break;
     if (MoveToPoint* m = p->GetComponent<MoveToPoint>()) players.emplace_back(m);
   }

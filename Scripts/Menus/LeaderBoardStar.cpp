@@ -2,9 +2,10 @@
 
 #include "Host/Core/Runtime.h"
 #include "Scripts/SocialPlatforms.h"
+#include "Scripts/Tags.h"
 
 void LeaderBoardStar::Start() {
-  host::GameObject* logic = runtime().FindWithTag("Logic");
+  host::GameObject* logic = runtime().FindWithTag(Tags::logic);
   socials = logic ? logic->GetComponent<SocialPlatforms>() : nullptr;
 }
 

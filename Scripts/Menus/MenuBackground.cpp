@@ -8,6 +8,7 @@
 #include "Scripts/Logic.h"
 #include "Scripts/Menus/MenuControl.h"
 #include "Scripts/Menus/MenuRails.h"
+#include "Scripts/Tags.h"
 #include "Scripts/Utils/Easing.h"
 #include "Scripts/Values.h"
 #include "Scripts/World/Background/BackgroundLayers.h"
@@ -34,7 +35,7 @@ void MenuBackground::Start() {
   host::Runtime& rt = runtime();
   l = Logic::Find(rt);
   basePos.x = transform().position().x;
-  host::GameObject* logic = rt.FindWithTag("Logic");
+  host::GameObject* logic = rt.FindWithTag(Tags::logic);
   bg = logic ? logic->GetComponent<PersistentBackground>() : nullptr;
   Build();
   if (l && l->selectedWorld != world) {

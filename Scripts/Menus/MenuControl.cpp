@@ -3,12 +3,13 @@
 #include "Host/Audio/AudioSource.h"
 #include "Host/Core/Runtime.h"
 #include "Host/Video/Camera.h"
+#include "Scripts/Tags.h"
 
 namespace menu {
 
 void PlayOnMainCamera(host::Runtime& rt, const host::Asset<host::AudioClip>& clip) {
   if (!clip) return;
-  host::GameObject* cam = rt.FindWithTag("MainCamera");
+  host::GameObject* cam = rt.FindWithTag(Tags::mainCamera);
   if (host::AudioSource* source = cam ? cam->GetComponent<host::AudioSource>() : nullptr) source->PlayOneShot(clip);
 }
 

@@ -4,11 +4,12 @@
 #include "Host/Core/Runtime.h"
 #include "Host/Input/Navigation.h"
 #include "Scripts/Logic.h"
+#include "Scripts/Tags.h"
 
 void PressToStart::Start() {
   host::Runtime& rt = runtime();
   const Logic* l = Logic::Find(rt);
-  host::GameObject* cam = rt.FindWithTag("MainCamera");
+  host::GameObject* cam = rt.FindWithTag(Tags::mainCamera);
   host::AudioSource* source = cam ? cam->GetComponent<host::AudioSource>() : nullptr;
   if (l && l->HasSkippedIntro() && source && titleSound) source->PlayOneShot(titleSound);
 }

@@ -5,6 +5,7 @@
 #include "Host/Core/Runtime.h"
 #include "Host/Video/Camera.h"
 #include "Scripts/Logic.h"
+#include "Scripts/Tags.h"
 #include "Scripts/Trailer/GoodTrain.h"
 #include "Scripts/Train/Movement.h"
 #include "Scripts/Train/TrainMaxSpeed.h"
@@ -24,8 +25,8 @@ void TrainCrash::Start() {
 
 void TrainCrash::OnTriggerEnter(const host::ContactInfo& c) {
   if (!c.other) return;
-  if (c.other->CompareTag("Control")) Break();
-  else if (c.other->CompareTag("Finish")) Die();
+  if (c.other->CompareTag(Tags::control)) Break();
+  else if (c.other->CompareTag(Tags::finish)) Die();
 }
 
 // The body shows the selected train's look, so the scene lists the bogie sprites of every look

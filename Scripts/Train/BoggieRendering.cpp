@@ -5,6 +5,7 @@
 #include "Host/Physics/Rigidbody2D.h"
 #include "Scripts/Control.h"
 #include "Scripts/Logic.h"
+#include "Scripts/Tags.h"
 #include "Scripts/Train/Movement.h"
 
 void BoggieRendering::Fields(host::FieldVisitor& f) {
@@ -19,12 +20,12 @@ void BoggieRendering::Start() {
   anim = gameObject().GetComponent<host::Animator>();
   l = Logic::Find(rt);
   if (!player)
-    for (host::GameObject* p : rt.FindGameObjectsWithTag("Player"))
+    for (host::GameObject* p : rt.FindGameObjectsWithTag(Tags::player))
       if (const Movement* m = p->GetComponent<Movement>(); m && m->front == front) {
         player = p;
         break;
       }
-  if (!train) train = rt.FindWithTag("Train");
+  if (!train) train = rt.FindWithTag(Tags::train);
   if (!player || !train) return;
   const host::Rigidbody2D* body = player->GetComponent<host::Rigidbody2D>();
   for (const host::HingeJoint2D* j : train->GetComponents<host::HingeJoint2D>())

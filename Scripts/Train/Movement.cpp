@@ -7,6 +7,7 @@
 #include "Host/Video/ParticleSystem.h"
 #include "Scripts/Control.h"
 #include "Scripts/Logic.h"
+#include "Scripts/Tags.h"
 #include "Scripts/World/Level/Rail.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr float kPi = 3.14159265358979f;
 
 // The follow camera and the control pads both answer "Shake".
 void ShakeCameraAndPads(host::Runtime& rt, host::Vec2 amount) {
-  if (host::GameObject* pads = rt.FindWithTag("Control")) pads->BroadcastMessage("Shake", amount);
+  if (host::GameObject* pads = rt.FindWithTag(Tags::control)) pads->BroadcastMessage("Shake", amount);
   if (host::Camera* cam = host::Camera::main(rt)) cam->gameObject().BroadcastMessage("Shake", amount);
 }
 }  // namespace
@@ -47,7 +48,7 @@ int Movement::SwitchRequest() const { return front ? Control::frontState : Contr
 
 void Movement::Start() {
   host::Runtime& rt = runtime();
-  for (host::GameObject* p : rt.FindGameObjectsWithTag("Player"))
+  for (host::GameObject* p : rt.FindGameObjectsWithTag(Tags::player))
     if (p != &gameObject()) otherPlayer = p;
   l = Logic::Find(rt);
   trail = gameObject().GetComponent<host::TrailRenderer>();
@@ -183,7 +184,7 @@ void Movement::Update() {
 void Movement::Die(bool disjoint) {
   dead = true;
   host::Runtime& rt = runtime();
-  host::GameObject* body = rt.FindWithTag("Train");
+  host::GameObject* body = rt.FindWithTag(Tags::train);
   host::Rigidbody2D* bodyRb = body ? body->GetComponent<host::Rigidbody2D>() : nullptr;
   for (host::Rigidbody2D* rb : {OwnRb(), bodyRb}) {
     if (!rb) continue;
@@ -227,7 +228,7 @@ void Movement::ThrowPlayer() {
   rider->SetParent(nullptr, true);
   child->SetActive(true);
   if (front && l && l->GetMode() == 1)
-    if (host::GameObject* body = runtime().FindWithTag("Train")) rider->SetPosition(body->transform().position());
+    if (host::GameObject* body = runtime().FindWithTag(Tags::train)) rider->SetPosition(body->transform().position());
   if (auto* rb = child->GetComponent<host::Rigidbody2D>())
     rb->SetVelocity({meanVel.x, meanVel.y + runtime().random().Range(-1.0f, 1.0f)});
   thrown = true;

@@ -4,6 +4,7 @@
 
 #include "Host/Core/Runtime.h"
 #include "Scripts/Logic.h"
+#include "Scripts/Tags.h"
 #include "Scripts/Train/BoggieRendering.h"
 #include "Scripts/Train/EndCause.h"
 #include "Scripts/Train/Movement.h"
@@ -36,7 +37,7 @@ void TrainMaxSpeed::Start() {
     // The drifter's running sound is part of its music.
     if (mode != 2) aS->Play();
   }
-  for (host::GameObject* p : rt.FindGameObjectsWithTag("Player")) {
+  for (host::GameObject* p : rt.FindGameObjectsWithTag(Tags::player)) {
     Movement* m = p->GetComponent<Movement>();
     if (!m1) m1 = m;
     else m2 = m;
@@ -78,7 +79,7 @@ void TrainMaxSpeed::FixedUpdate() {
 void TrainMaxSpeed::Update() {
   if (ownRb && ownRb->velocity().x < BACKWARDS_SPEED) {
     NoteEndCause(l.get(), "backwards");
-    for (host::GameObject* p : runtime().FindGameObjectsWithTag("Player")) {
+    for (host::GameObject* p : runtime().FindGameObjectsWithTag(Tags::player)) {
       p->SendMessage("Die", false);
       p->SendMessage("ThrowPlayer");
     }

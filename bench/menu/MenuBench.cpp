@@ -12,6 +12,7 @@
 #include "Scripts/GameComponents.h"
 #include "Scripts/Menus/MenuBackground.h"
 #include "Scripts/SceneIndex.h"
+#include "Scripts/Tags.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ struct Menu {
 // Every tile of the 32-row pattern on every layer, on layers of its own, as the scene's start does.
 void BuildMenuBackground(benchmark::State& state) {
   Menu m;
-  host::GameObject* worlds = m.rt.FindWithTag("Respawn");
+  host::GameObject* worlds = m.rt.FindWithTag(Tags::respawn);
   const MenuBackground* shipped = worlds ? worlds->GetComponent<MenuBackground>() : nullptr;
   if (!shipped) {
     state.SkipWithError("the menu scene has no world selector");

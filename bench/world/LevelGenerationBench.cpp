@@ -14,6 +14,7 @@
 #include "Host/Video/VideoContent.h"
 #include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
+#include "Scripts/Tags.h"
 #include "Scripts/World/Level/LevelGeneratorMatrix.h"
 
 namespace {
@@ -32,7 +33,7 @@ void LayLine(benchmark::State& state) {
   std::ifstream in(file);
   rt.LoadSceneFromJson(nlohmann::json::parse(in), file);
   Logic::Find(rt)->SwitchMode(static_cast<int>(state.range(0)));
-  rt.FindWithTag("Level")->GetComponent<LevelGeneratorMatrix>()->Reset();
+  rt.FindWithTag(Tags::level)->GetComponent<LevelGeneratorMatrix>()->Reset();
   host::Transform& camera = host::Camera::main(rt)->transform();
   const size_t before = rt.objectCount();
   for (auto _ : state) {

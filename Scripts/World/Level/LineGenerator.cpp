@@ -4,6 +4,7 @@
 
 #include "Host/Core/Runtime.h"
 #include "Scripts/Logic.h"
+#include "Scripts/Tags.h"
 #include "Scripts/World/Background/BackgroundGenerator.h"
 #include "Scripts/World/Level/LevelPlacement.h"
 
@@ -15,12 +16,12 @@ void LineGenerator::Start() { FindCollaborators(); }
 void LineGenerator::FindCollaborators() {
   host::Runtime& rt = runtime();
   if (!lastPreset)
-    if (host::GameObject* start = rt.FindWithTag("Start")) lastPreset = start->GetComponent<RailPreset>();
+    if (host::GameObject* start = rt.FindWithTag(Tags::start)) lastPreset = start->GetComponent<RailPreset>();
   Logic* controller = Logic::Find(rt);
   if (!l) l = controller;
   if (!def_.fromLibrary) {
     if (!back)
-      if (host::GameObject* background = rt.FindWithTag("Background"))
+      if (host::GameObject* background = rt.FindWithTag(Tags::background))
         back = background->GetComponent<BackgroundGenerator>();
     return;
   }
@@ -32,7 +33,7 @@ void LineGenerator::FindCollaborators() {
 }
 
 void LineGenerator::Reset() {
-  if (host::GameObject* start = runtime().FindWithTag("Start")) lastPreset = start->GetComponent<RailPreset>();
+  if (host::GameObject* start = runtime().FindWithTag(Tags::start)) lastPreset = start->GetComponent<RailPreset>();
 }
 
 void LineGenerator::Update() {
