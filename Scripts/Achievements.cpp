@@ -44,8 +44,8 @@ void Achievements::Init(Logic* lo) {
   }
   if (!l) return;
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 4; ++j) achievements[static_cast<size_t>(Logic::AchievementIndex(i, j))].unlocked = l->unlocked[i][j];
-  achievements[Logic::kWinAchievement].unlocked = l->gameWon;
+    for (int j = 0; j < 4; ++j) achievements[static_cast<size_t>(Logic::AchievementIndex(i, j))].unlocked = l->progress().Unlocked(i, j);
+  achievements[Logic::kWinAchievement].unlocked = l->progress().GameWon();
 }
 
 bool Achievements::Unlock(int i) {

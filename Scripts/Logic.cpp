@@ -66,8 +66,6 @@ Logic* Logic::Find(const host::Runtime& rt) {
 
 float Logic::Now() const { return static_cast<float>(runtime().time().time()); }
 
-float& Logic::RecordOf(int t) { return t == 0 ? recordTime.x : t == 1 ? recordTime.y : recordTime.z; }
-
 // ---- creation and scene loads --------------------------------------------------------------
 
 void Logic::Awake() {
@@ -80,7 +78,7 @@ void Logic::Awake() {
   state = GameState::Title;
   LoadPrefs();
   CheckSoundPrefs();
-  unlocked[0][0] = true;
+  progress_.Unlock(0, 0);
   // A run started from the command line (--train T --world W) gets the menu's choice of train and world.
   if (const int t = rt.launchOption("train"); t >= 0 && t <= 2) {
     mode = static_cast<Mode>(t);
@@ -97,7 +95,10 @@ void Logic::Awake() {
     if (!self) return;
     const Logic& l = *self;
     nlohmann::json grid = nlohmann::json::array();
-    for (const auto& row : l.unlocked) grid.push_back({row[0], row[1], row[2], row[3]});
+    const PlayerProgress& p = l.progress_;
+    for (int t = 0; t < PlayerProgress::kTrains; ++t)
+      grid.push_back({p.Unlocked(t, 0), p.Unlocked(t, 1), p.Unlocked(t, 2), p.Unlocked(t, 3)});
+    const Preferences& prefs = l.preferences_;
     r["logic"] = {{"state", StateName(l.state)},
                   {"mode", static_cast<int>(l.mode)},
                   {"world", l.world},
@@ -106,11 +107,11 @@ void Logic::Awake() {
                   {"timeFactor", Tidy(l.GetTimeFactor())},
                   {"speedFactor", Tidy(l.GetSpeedFactor())},
                   {"unlocked", grid},
-                  {"recordTime", {Tidy(l.recordTime.x), Tidy(l.recordTime.y), Tidy(l.recordTime.z)}},
-                  {"gameWon", l.gameWon},
+                  {"recordTime", {Tidy(p.Record(0)), Tidy(p.Record(1)), Tidy(p.Record(2))}},
+                  {"gameWon", p.GameWon()},
                   {"skipedIntro", l.skipedIntro},
-                  {"prefs", {{"music", l.prefs.musicOn}, {"sound", l.prefs.soundOn}, {"gui", l.prefs.guiOn},
-                             {"record", l.prefs.record}}}};
+                  {"prefs", {{"music", prefs.On(Preference::Music)}, {"sound", prefs.On(Preference::Sound)},
+                             {"gui", prefs.On(Preference::GUI)}, {"record", prefs.On(Preference::Record)}}}};
     if (l.hasLastRun_)
       r["lastRun"] = {{"cause", l.lastRun_.cause}, {"time", Tidy(l.lastRun_.time)}, {"x", Tidy(l.lastRun_.x)},
                       {"y", Tidy(l.lastRun_.y)}};
@@ -145,7 +146,7 @@ void Logic::OnSceneLoaded(int index) {
     guiOnAnim = nullptr;
     if (host::GameObject* gui = rt.Find("gui_on"))
       if (host::Transform* first = gui->transform().GetChild(0)) guiOnAnim = first->gameObject().GetComponent<host::Animator>();
-    if (guiOnAnim) guiOnAnim->SetBool("enabled", unlocked[1][0]);
+    if (guiOnAnim) guiOnAnim->SetBool("enabled", progress_.Unlocked(1, 0));
     host::GameObject* selector = rt.FindWithTag(Tags::respawn);
     menuBackground = selector ? selector->GetComponent<MenuBackground>() : nullptr;
   }
@@ -160,7 +161,7 @@ void Logic::OnSceneLoaded(int index) {
     levelObject = rt.FindWithTag(Tags::level);
     world = selectedWorld;
     time = worldTime * static_cast<float>(selectedWorld);
-    musicFast = gameWon && selectedWorld == 3 && mode == Mode::Hard;
+    musicFast = progress_.GameWon() && selectedWorld == 3 && mode == Mode::Hard;
     lastLoadedTime = Now();
     water = nullptr;
     sound = nullptr;
@@ -171,7 +172,7 @@ void Logic::OnSceneLoaded(int index) {
         if (c->gameObject().CompareTag(Tags::water) || c->gameObject().name() == "Water") water = &c->gameObject();
     }
     ShowWater(selectedWorld == 2);
-    if (!prefs.guiOn && !unlocked[1][0]) prefs.guiOn = true;
+    if (!preferences_.On(Preference::GUI) && !progress_.Unlocked(1, 0)) preferences_.Set(Preference::GUI, true);
     NoteRunStart();
     levelGenerator = levelObject ? levelObject->GetComponent<LevelGeneratorMatrix>() : nullptr;
     if (levelGenerator) levelGenerator->Reset();
@@ -227,7 +228,7 @@ void Logic::Update() {
       if (demo) break;  // the demo's end takes every press
       if (back) LoadScene(rt.activeSceneIndex() - 1);
       else if (in.GetMouseButtonDown()) Restart();
-      else if (bindings.Pressed(in, PlayerAction::Retry) && Now() - lostTime > 0.3f) Restart();
+      else if (preferences_.bindings().Pressed(in, PlayerAction::Retry) && Now() - lostTime > 0.3f) Restart();
       break;
     default:
       break;
@@ -254,7 +255,7 @@ void Logic::PlayingStep() {
     if (levelGenerator) levelGenerator->GenerateTransition(world + 1);
     world += 1;
     ShowWater(world > 1);
-    if (gameWon && mode == Mode::Hard && world == 3) {
+    if (progress_.GameWon() && mode == Mode::Hard && world == 3) {
       needsFastMusic = true;
       if (cameraAudio) cameraAudio->SetLoop(false);
     }
@@ -275,7 +276,7 @@ void Logic::PlayingStep() {
     }
   }
   if (!won && world == 3 && mode == Mode::Hard && std::floor(time / worldTime) > 3) {
-    gameWon = true;
+    progress_.SetGameWon(true);
     SavePrefs();
     justWonTheGame = achievements && achievements->Unlock(kWinAchievement);
     if (justWonTheGame) {
@@ -293,14 +294,14 @@ void Logic::PlayingStep() {
 // the service never holds an achievement the game itself forgot. A save costs a fraction of a
 // millisecond (bench_core's BM_StoreFlush).
 void Logic::Achieve(int t, int w) {
-  unlocked[t][w] = true;
+  progress_.Unlock(t, w);
   SavePrefs();
   if (achievements) achievements->Unlock(AchievementIndex(t, w));
   if (socials) socials->UnlockAchievement(t, w, 100);
 }
 
 void Logic::UnlockTrain(int t) {
-  if (unlocked[t][0]) return;
+  if (progress_.Unlocked(t, 0)) return;
   Achieve(t, 0);
   justUnlockedTrain = true;
 }
@@ -350,7 +351,7 @@ void Logic::StartLevel(int w, int t) {
     mode = static_cast<Mode>(t);
   } else if (t == 0) {
     mode = Mode::Easy;
-    if (w == 0 || !unlocked[1][0]) prefs.guiOn = true;
+    if (w == 0 || !progress_.Unlocked(1, 0)) preferences_.Set(Preference::GUI, true);
   }
   selectedWorld = world = w;
   LoadScene(runtime().activeSceneIndex() + 1);
@@ -383,10 +384,10 @@ void Logic::Lose() {
   state = GameState::Lost;
   lostTime = Now();
   const int t = GetMode();
-  float& record = RecordOf(t);
+  const float record = progress_.Record(t);
   const bool best = !demo && record < time;
   if (best) {
-    record = time;
+    progress_.SetRecord(t, time);
     if (socials) socials->BestScore(t, time);
     if (achievements)
       achievements->QueueMessage(ClockFigure(time) + " s!", "New record!");
@@ -414,24 +415,20 @@ void Logic::NoteRunStart() {
   // So do the best time (exactly: the float's bits, since "New record!" is decided by it) and the
   // unlocked worlds and trains, so that a watched run shows the banners its player saw, and only those.
   if (rt.replaying()) {
-    prefs.guiOn = rt.launchOption("guiOn", prefs.guiOn) > 0;
-    gameWon = rt.launchOption("gameWon", gameWon) > 0;
-    musicFast = gameWon && selectedWorld == 3 && mode == Mode::Hard;
-    bindings.FromChoices(rt.launchOptions());
-    if (rt.launchOptions().count("record")) RecordOf(GetMode()) = std::bit_cast<float>(rt.launchOption("record"));
-    if (const int grid = rt.launchOption("unlocked", -1); grid >= 0)
-      for (int t = 0; t < 3; ++t)
-        for (int w = 0; w < 4; ++w) unlocked[t][w] = (grid >> (t * 4 + w) & 1) != 0;
+    preferences_.Set(Preference::GUI, rt.launchOption("guiOn", preferences_.On(Preference::GUI)) > 0);
+    progress_.SetGameWon(rt.launchOption("gameWon", progress_.GameWon()) > 0);
+    musicFast = progress_.GameWon() && selectedWorld == 3 && mode == Mode::Hard;
+    preferences_.bindings().FromChoices(rt.launchOptions());
+    if (rt.launchOptions().count("record"))
+      progress_.SetRecord(GetMode(), std::bit_cast<float>(rt.launchOption("record")));
+    if (const int grid = rt.launchOption("unlocked", -1); grid >= 0) progress_.SetGrid(grid);
   }
   if (host::Replay* r = rt.recording()) {
-    int grid = 0;
-    for (int t = 0; t < 3; ++t)
-      for (int w = 0; w < 4; ++w) grid |= unlocked[t][w] ? 1 << (t * 4 + w) : 0;
-    r->header.launch = {{"train", static_cast<int>(mode)}, {"world", selectedWorld}, {"guiOn", prefs.guiOn},
-                        {"gameWon", gameWon},
-                        {"record", std::bit_cast<int>(RecordOf(GetMode()))},
-                        {"unlocked", grid}};
-    r->header.launch.merge(bindings.Choices());
+    r->header.launch = {{"train", static_cast<int>(mode)}, {"world", selectedWorld},
+                        {"guiOn", preferences_.On(Preference::GUI)}, {"gameWon", progress_.GameWon()},
+                        {"record", std::bit_cast<int>(progress_.Record(GetMode()))},
+                        {"unlocked", progress_.Grid()}};
+    r->header.launch.merge(preferences_.bindings().Choices());
     r->header.factors = {{"timeFactor", GetTimeFactor()}, {"speedFactor", GetSpeedFactor()}};
   }
 }
@@ -476,12 +473,8 @@ void Logic::NotSpippedIntro() {
 void Logic::LoadScene(int bID) { runtime().LoadScene(bID); }
 
 void Logic::DebugResetAchievements() {
-  const bool all = unlocked[2][3];
-  for (auto& row : unlocked)
-    for (bool& cell : row) cell = !all;
-  unlocked[0][0] = true;
+  progress_.ToggleAll();
   if (achievements) achievements->Init(this);
-  if (all) recordTime = {-1, -1, -1};
   SavePrefs();
   LoadScene(runtime().activeSceneIndex() - 1);
 }
@@ -497,62 +490,43 @@ void Logic::OnApplicationQuit() {
 
 void Logic::LoadPrefs() {
   host::PersistentStore& s = runtime().store();
-  auto flag = [&](const char* key, bool fallback) { return s.HasKey(key) ? s.GetInt(key) > 0 : fallback; };
-  prefs.musicOn = flag("musicOn", true);
-  prefs.soundOn = flag("soundOn", true);
-  prefs.guiOn = flag("guiOn", true);
-  prefs.record = flag("record", false);
-  for (int t = 0; t < 3; ++t) {
-    const std::string key = "record" + std::to_string(t);
-    RecordOf(t) = s.HasKey(key) ? s.GetFloat(key) : -1;
-  }
-  if (s.HasKey("unlocked00"))
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 4; ++j) unlocked[i][j] = s.GetInt("unlocked" + std::to_string(i) + std::to_string(j), 0) > 0;
-  gameWon = flag("gameWon", false);
-  bindings.Load(s, runtime().log());
+  preferences_.Load(s, runtime().log());
+  progress_.Load(s);
   SavePrefs();
 }
 
 void Logic::SavePrefs() {
   host::PersistentStore& s = runtime().store();
-  s.SetInt("musicOn", prefs.musicOn ? 1 : 0);
-  s.SetInt("soundOn", prefs.soundOn ? 1 : 0);
-  s.SetInt("guiOn", prefs.guiOn ? 1 : 0);
-  s.SetInt("record", prefs.record ? 1 : 0);
-  for (int t = 0; t < 3; ++t) s.SetFloat("record" + std::to_string(t), RecordOf(t));
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 4; ++j) s.SetInt("unlocked" + std::to_string(i) + std::to_string(j), unlocked[i][j] ? 1 : 0);
-  s.SetInt("gameWon", gameWon ? 1 : 0);
-  bindings.Save(s);
+  preferences_.Save(s);
+  progress_.Save(s);
   s.Flush();
 }
 
 void Logic::CheckSoundPrefs() {
-  if (music) music->SetFloat(host::AudioMixerGroup::kMasterVolume, prefs.musicOn ? 0 : kMuted);
-  if (sounds) sounds->SetFloat(host::AudioMixerGroup::kMasterVolume, prefs.soundOn ? 0 : kMuted);
+  if (music) music->SetFloat(host::AudioMixerGroup::kMasterVolume, preferences_.On(Preference::Music) ? 0 : kMuted);
+  if (sounds) sounds->SetFloat(host::AudioMixerGroup::kMasterVolume, preferences_.On(Preference::Sound) ? 0 : kMuted);
 }
 
 // A switched preference is saved at once, as the player expects of a switch: a game killed
 // before it quits or pauses keeps it.
-bool Logic::SetPref(PreferenceSwitch::Which which, bool value) {
+bool Logic::SetPref(Preference which, bool value) {
   switch (which) {
-    case PreferenceSwitch::Which::Music:
-      prefs.musicOn = value;
+    case Preference::Music:
+      preferences_.Set(which, value);
       if (music) music->SetFloat(host::AudioMixerGroup::kMasterVolume, value ? 0 : kMuted);
       SavePrefs();
-      return prefs.musicOn;
-    case PreferenceSwitch::Which::Sound:
-      prefs.soundOn = value;
+      return preferences_.On(which);
+    case Preference::Sound:
+      preferences_.Set(which, value);
       if (sounds) sounds->SetFloat(host::AudioMixerGroup::kMasterVolume, value ? 0 : kMuted);
       SavePrefs();
-      return prefs.soundOn;
-    case PreferenceSwitch::Which::GUI:
-      prefs.guiOn = unlocked[1][0] ? value : true;
+      return preferences_.On(which);
+    case Preference::GUI:
+      preferences_.Set(which, progress_.Unlocked(1, 0) ? value : true);
       SavePrefs();
-      return prefs.guiOn;
-    case PreferenceSwitch::Which::Record:
-      return prefs.record;
+      return preferences_.On(which);
+    case Preference::Record:
+      return preferences_.On(which);
   }
   return true;
 }

@@ -11,8 +11,8 @@
 #include "Host/Audio/AudioSource.h"
 #include "Host/Core/Component.h"
 #include "Host/Core/Fields.h"
-#include "Scripts/Controls/Bindings.h"
-#include "Scripts/Menus/PreferenceSwitch.h"
+#include "Scripts/Run/PlayerProgress.h"
+#include "Scripts/Run/Preferences.h"
 
 class Achievements;
 class LevelGeneratorMatrix;
@@ -26,14 +26,6 @@ class Logic : public host::Component {
   enum class GameState { Intro = 0, Title = 1, Menu = 2, MenuLocked = 3, Playing = 4, Lost = 5 };
   enum class Mode { Easy = 0, Normal = 1, Hard = 2 };
 
-  /// The four on/off preferences.
-  struct PreferencesHolder {
-    bool musicOn = true;
-    bool soundOn = true;
-    bool guiOn = true;
-    bool record = false;
-  };
-
   static constexpr float EasySpeedFactor = 0.7f;
   static constexpr float NormalSpeedFactor = 1.0f;
   static constexpr float HardSpeedFactor = 1.6f;
@@ -42,9 +34,9 @@ class Logic : public host::Component {
   /// The controller on the object tagged "Logic", or null where a scene runs without one.
   static Logic* Find(const host::Runtime& rt);
   /// The achievement of reaching world w (0-3) with train t (0-2); world 0 of a train is its unlock.
-  static constexpr int AchievementIndex(int train, int world) { return train * 4 + world; }
+  static constexpr int AchievementIndex(int train, int world) { return PlayerProgress::AchievementIndex(train, world); }
   /// The achievement of winning the game, after every train's worlds.
-  static constexpr int kWinAchievement = 12;
+  static constexpr int kWinAchievement = PlayerProgress::kWinAchievement;
 
   // ---- set in the scene that creates the controller
   host::Ref<host::AudioSource> menuMusic, noiseAudio, explosionAudio, changeAudio, buttonAudio;
@@ -67,19 +59,14 @@ class Logic : public host::Component {
   // ---- state
   float deadTime = 0;
   float time = 0;
-  host::Vec3 recordTime{-1, -1, -1};
   float lastLoadedTime = 0;
   int selectedWorld = 0;
   int world = 0;
   GameState state = GameState::Title;
   Mode mode = Mode::Easy;
-  PreferencesHolder prefs;
-  Bindings bindings;  ///< the player's controls (kept with the preferences)
-  bool unlocked[3][4] = {};
   bool skipedIntro = true;
   bool comicShown = false;  ///< the intro comic has played in this launch: the title then shows alone
   bool musicFast = false, needsFastMusic = false;
-  bool gameWon = false;
   bool justWonTheGame = false;
   bool justUnlockedTrain = false;
   bool won = false;
@@ -151,7 +138,15 @@ class Logic : public host::Component {
   /// Applies the sound preferences to the mixer groups.
   void CheckSoundPrefs();
   /// Changes one preference and saves it; returns the value now in force.
-  bool SetPref(PreferenceSwitch::Which which, bool value);
+  bool SetPref(Preference which, bool value);
+  /// The player's records, unlocks and win.
+  const PlayerProgress& progress() const { return progress_; }
+  /// The player's records, unlocks and win, to change (saved with SavePrefs).
+  PlayerProgress& progress() { return progress_; }
+  /// The player's switches and controls.
+  const Preferences& preferences() const { return preferences_; }
+  /// The player's switches and controls, to change (saved with SavePrefs).
+  Preferences& preferences() { return preferences_; }
 
   // Music and sounds.
   /// The music's beat, -1 to 1, peaking once per beat; `added` is usually the frame time.
@@ -169,13 +164,14 @@ class Logic : public host::Component {
   void PlayingStep();
   void ShowWater(bool show);
   float Now() const;
-  float& RecordOf(int t);
   void Achieve(int train, int world);
   void UnlockTrain(int train);
   void NoteRunStart();
   void EndRecording(const std::string& cause, bool best);
 
   int sceneListener_ = 0;
+  PlayerProgress progress_;
+  Preferences preferences_;
   struct {
     Mode mode = Mode::Easy;
     int selectedWorld = 0, world = 0;

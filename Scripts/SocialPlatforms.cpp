@@ -48,8 +48,8 @@ void SocialPlatforms::ReportAllAchievements() {
   if (!l) return;
   for (int train = 0; train < 3; ++train)
     for (int world = 0; world < 4; ++world)
-      if ((train != 0 || world != 0) && l->unlocked[train][world]) UnlockAchievement(train, world, 100);
-  if (l->gameWon) UnlockAchievement(0, 0, 100);
+      if ((train != 0 || world != 0) && l->progress().Unlocked(train, world)) UnlockAchievement(train, world, 100);
+  if (l->progress().GameWon()) UnlockAchievement(0, 0, 100);
 }
 
 void SocialPlatforms::UnlockAchievement(int train, int world, float howMuch) {

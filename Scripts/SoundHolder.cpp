@@ -20,7 +20,7 @@ void SoundHolder::Start() {
   l->cameraAudio = source;
   if (!source) return;
   switch (l->GetMode()) {
-    case 2: source->SetClip(l->gameWon && l->world == 3 ? music160 : music140); break;
+    case 2: source->SetClip(l->progress().GameWon() && l->world == 3 ? music160 : music140); break;
     case 1: source->SetClip(music120); break;
     default: source->SetClip(music100); break;
   }

@@ -18,7 +18,7 @@ void Remove(host::Runtime& rt, const host::Ref<host::GameObject>& o) {
 void GUIHint::Start() {
   if (text) text->text.clear();
   l = Logic::Find(runtime());
-  if (!l || !l->prefs.guiOn || l->mode == Logic::Mode::Normal || l->mode == Logic::Mode::Hard) {
+  if (!l || !l->preferences().On(Preference::GUI) || l->mode == Logic::Mode::Normal || l->mode == Logic::Mode::Hard) {
     Clean();
     return;
   }

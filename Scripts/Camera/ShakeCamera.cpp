@@ -9,7 +9,7 @@ void ShakeCamera::Start() {
   originalPos = transform().localPosition();
   image = gameObject().GetComponent<host::Image>();
   const Logic* l = Logic::Find(runtime());
-  if (l && !l->prefs.guiOn) {
+  if (l && !l->preferences().On(Preference::GUI)) {
     if (image) runtime().Destroy(*image);
     guiOn = false;
   }

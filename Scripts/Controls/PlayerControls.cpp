@@ -7,7 +7,7 @@ const Bindings& CurrentBindings(const host::Runtime& rt) {
   static const Bindings defaults;
   const Logic* l = Logic::Find(rt);
   // The title's demo is driven on the game's own keys, whatever the player chose.
-  return l && !l->demo ? l->bindings : defaults;
+  return l && !l->demo ? l->preferences().bindings() : defaults;
 }
 
 ControlDevice CurrentDevice(const host::Runtime& rt) {

@@ -135,7 +135,7 @@ void ControlsPanel::Build() {
 std::string ControlsPanel::SlotLabel(PlayerAction a, bool pad, int s) const {
   if (listening_ && listening_->action == a && listening_->pad == pad && listening_->slot == s) return "…";
   if (!l_) return "";
-  const Bindings::Slots& slots = l_->bindings.Of(a);
+  const Bindings::Slots& slots = l_->preferences().bindings().Of(a);
   if (pad) {
     const host::PadButton b = slots.buttons[static_cast<size_t>(s)];
     return b == host::PadButton::Count ? "—" : host::PadButtonLabel(b);
@@ -173,7 +173,7 @@ void ControlsPanel::Stop() {
 void ControlsPanel::ResetToDefaults() {
   if (!l_) return;
   if (listening_) Stop();
-  l_->bindings.Reset();
+  l_->preferences().bindings().Reset();
   l_->SavePrefs();
   Say("Back to the game's own controls.");
 }
@@ -187,8 +187,8 @@ void ControlsPanel::Try(Control c) {
   }();
   const bool swap = clash == c;
   Bindings::Outcome o;
-  if constexpr (std::is_same_v<Control, host::Key>) o = l_->bindings.BindKey(w.action, w.slot, c, swap);
-  else o = l_->bindings.BindButton(w.action, w.slot, c, swap);
+  if constexpr (std::is_same_v<Control, host::Key>) o = l_->preferences().bindings().BindKey(w.action, w.slot, c, swap);
+  else o = l_->preferences().bindings().BindButton(w.action, w.slot, c, swap);
   const std::string name = Named(c), action = Bindings::Label(w.action);
   switch (o.kind) {
     case Bindings::Outcome::Bound:

@@ -29,7 +29,7 @@ void MenuBackground::Fields(host::FieldVisitor& f) {
 
 int MenuBackground::Train() const { return menuRails ? std::clamp(menuRails->train, 0, 2) : 0; }
 
-bool MenuBackground::Unlocked(int w) const { return l && w >= 0 && w <= 3 && l->unlocked[Train()][w]; }
+bool MenuBackground::Unlocked(int w) const { return l && w >= 0 && w <= 3 && l->progress().Unlocked(Train(), w); }
 
 void MenuBackground::Start() {
   host::Runtime& rt = runtime();

@@ -23,7 +23,7 @@ void MenuRails::Awake() {
   l = Logic::Find(runtime());
   for (int t = 0; t < 3; ++t) {
     host::Transform* child = transform().GetChild(t);
-    if (!child || (l && l->unlocked[t][0])) continue;
+    if (!child || (l && l->progress().Unlocked(t, 0))) continue;
     for (host::SpriteRenderer* r : child->gameObject().GetComponentsInChildren<host::SpriteRenderer>(true))
       r->color = Values::disabled;
   }
@@ -54,7 +54,7 @@ void MenuRails::Change(bool up) {
   if (l && l->state == Logic::GameState::MenuLocked) return;
   host::Runtime& rt = runtime();
   if (up) {
-    if (train <= 1 && l && l->unlocked[train + 1][0]) {
+    if (train <= 1 && l && l->progress().Unlocked(train + 1, 0)) {
       train += 1;
       menu::PlayOnMainCamera(rt, changeSound);
       if (upRails) upRails->SetBool("down", true);
@@ -75,7 +75,7 @@ void MenuRails::ShowTrain() {
 }
 
 void MenuRails::CheckButtons() {
-  const bool next = train != 2 && l && l->unlocked[train + 1][0];
+  const bool next = train != 2 && l && l->progress().Unlocked(train + 1, 0);
   if (upRails) upRails->SetBool("enabled", next);
   if (upLock) upLock->SetActive(!next && train != 2);
   if (downRails) downRails->SetBool("enabled", train != 0);

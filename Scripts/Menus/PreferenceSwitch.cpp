@@ -8,14 +8,7 @@ void PreferenceSwitch::Start() {
   l = Logic::Find(runtime());
   anim = gameObject().GetComponent<host::Animator>();
   on = false;
-  if (l) {
-    switch (preference) {
-      case Which::Music: on = l->prefs.musicOn; break;
-      case Which::Sound: on = l->prefs.soundOn; break;
-      case Which::GUI: on = l->prefs.guiOn; break;
-      case Which::Record: on = l->prefs.record; break;
-    }
-  }
+  if (l) on = l->preferences().On(preference);
   if (anim) anim->SetBool("state", on);
 }
 

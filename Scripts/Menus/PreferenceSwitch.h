@@ -6,6 +6,7 @@
 #include "Host/Audio/AudioClip.h"
 #include "Host/Core/Component.h"
 #include "Host/Core/Fields.h"
+#include "Scripts/Run/Preferences.h"
 
 class Logic;
 
@@ -13,7 +14,7 @@ class PreferenceSwitch : public host::Component {
   BOGIE_COMPONENT(PreferenceSwitch)
  public:
   /// Which preference a switch changes.
-  enum class Which { Music = 0, Sound = 1, GUI = 2, Record = 3 };
+  using Which = Preference;
 
   Which preference = Which::Music;
   host::Asset<host::AudioClip> changeSound;  ///< played on every press
@@ -37,7 +38,7 @@ class PreferenceSwitch : public host::Component {
 };
 
 template <>
-struct host::EnumValues<PreferenceSwitch::Which> {
-  using E = PreferenceSwitch::Which;
+struct host::EnumValues<Preference> {
+  using E = Preference;
   static constexpr std::pair<const char*, E> all[] = {{"Music", E::Music}, {"Sound", E::Sound}, {"GUI", E::GUI}, {"Record", E::Record}};
 };

@@ -12,7 +12,7 @@ std::string RecordDisplay::Format(float recordTime) {
 void RecordDisplay::Awake() {
   const Logic* l = Logic::Find(runtime());
   if (!l) return;
-  const float times[3] = {l->recordTime.x, l->recordTime.y, l->recordTime.z};
+  const float times[3] = {l->progress().Record(0), l->progress().Record(1), l->progress().Record(2)};
   for (size_t i = 0; i < records.size() && i < 3; ++i)
     if (records[i]) records[i]->text = Format(times[i]);
 }

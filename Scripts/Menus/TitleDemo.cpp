@@ -65,7 +65,7 @@ void TitleDemo::Update() {
   std::vector<std::pair<int, int>> open;
   for (int t = 0; t < 3; ++t)
     for (int w = 0; w < 4; ++w)
-      if (l->unlocked[t][0] && (w == 0 || l->unlocked[t][w])) open.emplace_back(t, w);
+      if (l->progress().Unlocked(t, 0) && (w == 0 || l->progress().Unlocked(t, w))) open.emplace_back(t, w);
   const auto [train, world] = open[static_cast<size_t>(rt.random().Range(0, static_cast<int>(open.size())))];
   started_ = true;
   l->StartDemo(world, train);

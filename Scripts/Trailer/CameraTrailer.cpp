@@ -27,7 +27,7 @@ void CameraTrailer::Messages(host::MessageTable<CameraTrailer>& m) { m.On("ShowB
 void CameraTrailer::Start() {
   pos = wantedPos = transform().position();
   const Logic* l = Logic::Find(runtime());
-  if (l && l->gameWon) {
+  if (l && l->progress().GameWon()) {
     if (train) train->maxSpeed = kWonSpeed;
     if (source) {
       const bool playing = source->isPlaying();

@@ -139,7 +139,7 @@ TEST_F(Demo, LeavesTheStoreTheLeaderboardsAndThePlayersChoicesAsTheyWere) {
   Play(50);  // into world 1, past its unlock point
   ASSERT_TRUE(InDemo());
   EXPECT_EQ(l.world, 1);
-  EXPECT_FALSE(l.unlocked[0][1]);
+  EXPECT_FALSE(l.progress().Unlocked(0, 1));
   host::GameObject& front = *rt->Find("Player");
   front.SendMessage("Touched");
   front.SendMessage("Die", true);
@@ -150,8 +150,8 @@ TEST_F(Demo, LeavesTheStoreTheLeaderboardsAndThePlayersChoicesAsTheyWere) {
   EXPECT_FALSE(l.demo);
   EXPECT_EQ(l.mode, Logic::Mode::Normal);
   EXPECT_EQ(l.selectedWorld, 2);
-  EXPECT_EQ(l.recordTime.x, -1) << "no best time";
-  EXPECT_FALSE(l.unlocked[0][1]);
+  EXPECT_EQ(l.progress().Record(0), -1) << "no best time";
+  EXPECT_FALSE(l.progress().Unlocked(0, 1));
   EXPECT_EQ(Files(), before) << "the demo wrote to the player's data";
 }
 

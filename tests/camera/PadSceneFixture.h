@@ -36,13 +36,13 @@ class PadScene : public ::testing::Test {
     // The preference can be turned off only once the second train is unlocked, and the cart in
     // the first world turns it back on.
     if (!guiOn) {
-      l.unlocked[1][0] = true;
-      l.prefs.guiOn = false;
+      l.progress().Unlock(1, 0);
+      l.preferences().Set(Preference::GUI, false);
     }
     l.StartLevel(world, train);
     rt->Frame(1.0 / 60);
     ASSERT_EQ(rt->activeSceneIndex(), 3);
-    ASSERT_EQ(l.prefs.guiOn, guiOn);
+    ASSERT_EQ(l.preferences().On(Preference::GUI), guiOn);
   }
   /// Loads the run and plays its first frame.
   void Start(int train, int world, host::Screen screen = {}, bool guiOn = true) {

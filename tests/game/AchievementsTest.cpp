@@ -63,7 +63,7 @@ TEST_F(Banners, ADebugResetRefreshesTheListWithoutShowingAnything) {
   l.DebugResetAchievements();  // everything reset
   EXPECT_TRUE(a().achievements[0].unlocked);
   EXPECT_FALSE(a().achievements[5].unlocked);
-  EXPECT_EQ(l.recordTime, (host::Vec3{-1, -1, -1}));
+  for (int t = 0; t < 3; ++t) EXPECT_EQ(l.progress().Record(t), -1.0f) << "train " << t;
   EXPECT_EQ(a().maxIt, 1) << "only the replayed dialogue of Unlock(5) was queued";
 }
 

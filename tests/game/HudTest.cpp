@@ -55,7 +55,7 @@ TEST_F(Flow, KeysAndTouchesBecomeTheSwitchRequests) {
 TEST_F(Flow, TheCartsRattleFadesWhileAControlIsHeld) {
   for (int train : {0, 1}) {
     Boot();
-    logic().unlocked[1][0] = true;
+    logic().progress().Unlock(1, 0);
     StartRun(0, train);
     host::AudioSource& rattle = *rt->FindWithTag("Train")->GetComponent<host::AudioSource>();
     rattle.SetVolume(1);
@@ -101,7 +101,7 @@ TEST_F(Flow, PauseResumeAndQuitFromThePause) {
   Frames(1);
   EXPECT_EQ(rt->activeSceneIndex(), 2);
   EXPECT_EQ(rt->time().timeScale(), 1.0f);
-  EXPECT_NEAR(logic().recordTime.x, clock, 0.1f);
+  EXPECT_NEAR(logic().progress().Record(0), clock, 0.1f);
 }
 
 TEST_F(Flow, TheClockAtTheCrashTheRecordBannerAndTheMenuShowOneFigure) {

@@ -277,7 +277,7 @@ TEST_F(Layout, TheMenusSceneryReachesTheScreensEdgesAtTheFirstWorldAndTheLast) {
     Boot(s.screen);
     rt->LoadSceneNow(1);
     Frames(1);
-    for (bool& w : Logic::Find(*rt)->unlocked[0]) w = true;
+    for (int w = 0; w < 4; ++w) Logic::Find(*rt)->progress().Unlock(0, w);
     rt->LoadSceneNow(2);
     const host::Color sky = host::Camera::main(*rt)->backgroundColor;
     auto* worlds = rt->FindObjectOfType<MenuBackground>();
@@ -311,7 +311,7 @@ TEST_F(Layout, TheMenusWordsReadOnTheGroundOfEveryWorld) {
     Boot(s.screen);
     rt->LoadSceneNow(1);
     Frames(1);
-    for (bool& w : Logic::Find(*rt)->unlocked[0]) w = true;
+    for (int w = 0; w < 4; ++w) Logic::Find(*rt)->progress().Unlock(0, w);
     rt->LoadSceneNow(2);
     Frames(2);
     auto* worlds = rt->FindObjectOfType<MenuBackground>();

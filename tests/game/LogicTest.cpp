@@ -26,7 +26,7 @@ TEST_F(Flow, TheControllerExistsOnceAndFollowsTheScenes) {
 
 TEST_F(Flow, ARunInWorldTwoStartsAtEightySecondsWithWaterAndTransitionsAtOneTwenty) {
   Boot();
-  logic().unlocked[0][2] = true;
+  logic().progress().Unlock(0, 2);
   StartRun(2, 0);
   Logic& l = logic();
   EXPECT_EQ(l.state, Logic::GameState::Playing);
@@ -51,13 +51,13 @@ TEST_F(Flow, WorldsUnlockAfterAFixedDistanceIntoThem) {
   const float expected[3][3] = {{6.56f, 6.18f, 5.83f}, {4.59f, 4.32f, 4.08f}, {2.87f, 2.70f, 2.55f}};
   for (int train = 0; train < 3; ++train) {
     Boot();
-    logic().unlocked[train][0] = true;
+    logic().progress().Unlock(train, 0);
     StartRun(0, train);
     for (int w = 1; w <= 3; ++w) {
       SCOPED_TRACE("train " + std::to_string(train) + " world " + std::to_string(w));
       RunUntil(40.0f * w + 0.01f);
       ASSERT_EQ(logic().world, w);
-      while (!logic().unlocked[train][w] && logic().time < 40.0f * w + 20) Frames(1);
+      while (!logic().progress().Unlocked(train, w) && logic().time < 40.0f * w + 20) Frames(1);
       // Never later than the threshold at entry, and only a little earlier as the train speeds up.
       const float into = logic().time - 40.0f * w;
       EXPECT_LE(into, expected[train][w - 1] + 0.02f);
@@ -75,11 +75,11 @@ TEST_F(Flow, AFirstRunSetsARecordAndTheRestartGuardsHold) {
   l.time = 12.34f;  // clear of a rounding edge
   l.Lose();
   EXPECT_EQ(l.state, Logic::GameState::Lost);
-  EXPECT_NEAR(l.recordTime.x, 12.34f, 0.02f);
+  EXPECT_NEAR(l.progress().Record(0), 12.34f, 0.02f);
   Achievements& a = *Achievements::instance;
   EXPECT_EQ(a.titles[0], "12.3 s!");
   EXPECT_EQ(a.descriptions[0], "New record!");
-  EXPECT_NEAR(rt->store().GetFloat("record0"), l.recordTime.x, 1e-6f) << "a new best is saved at once";
+  EXPECT_NEAR(rt->store().GetFloat("record0"), l.progress().Record(0), 1e-6f) << "a new best is saved at once";
   l.Lose();
   EXPECT_EQ(a.maxIt, 1) << "a second loss records nothing";
 
@@ -104,7 +104,7 @@ TEST_F(Flow, UnlockingTheSecondTrainReturnsToTheMenuWithItSelected) {
   StartRun(0, 0);
   RunUntil(80 + 6.3f);
   Logic& l = logic();
-  ASSERT_TRUE(l.unlocked[1][0]);
+  ASSERT_TRUE(l.progress().Unlocked(1, 0));
   EXPECT_TRUE(l.justUnlockedTrain);
   l.Lose();
   Frames(20);
@@ -117,12 +117,12 @@ TEST_F(Flow, UnlockingTheSecondTrainReturnsToTheMenuWithItSelected) {
 
 TEST_F(Flow, TheHardWinIsSavedAndSendsTheMenuOnToTheCredits) {
   Boot();
-  logic().unlocked[2][0] = logic().unlocked[2][3] = true;
+  logic().progress().Unlock(2, 0); logic().progress().Unlock(2, 3);
   StartRun(3, 2);
   EXPECT_FALSE(rt->Find("Main Camera/Water")) << "no water in world 3";
   RunUntil(160.05f);
   Logic& l = logic();
-  EXPECT_TRUE(l.gameWon);
+  EXPECT_TRUE(l.progress().GameWon());
   EXPECT_TRUE(l.won);
   EXPECT_TRUE(l.justWonTheGame);
   l.Lose();
@@ -136,7 +136,7 @@ TEST_F(Flow, TheHardWinIsSavedAndSendsTheMenuOnToTheCredits) {
 
   // The win is kept across a restart of the program.
   Boot();
-  EXPECT_TRUE(logic().gameWon);
+  EXPECT_TRUE(logic().progress().GameWon());
 }
 
 TEST(LogicFactors, TimeAndSpeedFactorsFollowTheRunClock) {

@@ -15,7 +15,7 @@ class Music : public Flow {
 
 TEST_F(Music, TheBeatFollowsThePlaybackPosition) {
   Boot();
-  logic().unlocked[1][0] = true;
+  logic().progress().Unlock(1, 0);
   StartRun(0, 1);  // Normal: 120 beats per minute
   ASSERT_TRUE(logic().cameraAudio);
   EXPECT_EQ(camera().clip().name, "music120");
@@ -43,7 +43,7 @@ TEST_F(Music, EachTrainHasItsTrackAndACrashPlaysTheLoseVariant) {
   const char* tracks[] = {"music100", "music120", "music140"};
   for (int train = 0; train < 3; ++train) {
     Boot();
-    logic().unlocked[train][0] = true;
+    logic().progress().Unlock(train, 0);
     StartRun(0, train);
     EXPECT_EQ(camera().clip().name, tracks[train]);
     Frames(30);
@@ -55,8 +55,8 @@ TEST_F(Music, EachTrainHasItsTrackAndACrashPlaysTheLoseVariant) {
 
 TEST_F(Music, AfterTheWinAHardRunInTheLastWorldPlaysTheFastTrack) {
   Boot();
-  logic().gameWon = true;
-  logic().unlocked[2][0] = logic().unlocked[2][3] = true;
+  logic().progress().SetGameWon(true);
+  logic().progress().Unlock(2, 0); logic().progress().Unlock(2, 3);
   StartRun(3, 2);
   EXPECT_EQ(camera().clip().name, "music160");
   EXPECT_TRUE(logic().musicFast);

@@ -31,11 +31,11 @@ TEST_F(Flow, AFirstLaunchWritesAllTwentyKeysWithTheDefaults) {
   EXPECT_EQ(stored.GetFloat("record1"), -1.0f);
   EXPECT_EQ(stored.GetInt("unlocked01"), 0);
   const Logic& l = logic();
-  EXPECT_TRUE(l.unlocked[0][0]);
-  EXPECT_FALSE(l.unlocked[1][0]);
-  EXPECT_FALSE(l.gameWon);
-  EXPECT_TRUE(l.prefs.musicOn && l.prefs.soundOn && l.prefs.guiOn && !l.prefs.record);
-  EXPECT_EQ(l.recordTime, (host::Vec3{-1, -1, -1}));
+  EXPECT_TRUE(l.progress().Unlocked(0, 0));
+  EXPECT_FALSE(l.progress().Unlocked(1, 0));
+  EXPECT_FALSE(l.progress().GameWon());
+  EXPECT_TRUE(l.preferences().On(Preference::Music) && l.preferences().On(Preference::Sound) && l.preferences().On(Preference::GUI) && !l.preferences().On(Preference::Record));
+  for (int t = 0; t < 3; ++t) EXPECT_EQ(l.progress().Record(t), -1.0f) << "train " << t;
 }
 
 TEST_F(Flow, StoredProgressIsReadKeyByKey) {
@@ -51,22 +51,22 @@ TEST_F(Flow, StoredProgressIsReadKeyByKey) {
   }
   Boot();
   const Logic& l = logic();
-  EXPECT_EQ(l.recordTime.x, -1.0f);
-  EXPECT_EQ(l.recordTime.y, 55.5f);
-  EXPECT_FALSE(l.unlocked[1][2]);
-  EXPECT_FALSE(l.prefs.musicOn);
-  EXPECT_TRUE(l.prefs.soundOn) << "any positive number reads as on";
+  EXPECT_EQ(l.progress().Record(0), -1.0f);
+  EXPECT_EQ(l.progress().Record(1), 55.5f);
+  EXPECT_FALSE(l.progress().Unlocked(1, 2));
+  EXPECT_FALSE(l.preferences().On(Preference::Music));
+  EXPECT_TRUE(l.preferences().On(Preference::Sound)) << "any positive number reads as on";
 }
 
 TEST_F(Flow, SetPrefReturnsTheValueInForce) {
   Boot();
   Logic& l = logic();
-  using W = PreferenceSwitch::Which;
+  using W = Preference;
   EXPECT_FALSE(l.SetPref(W::Music, false));
   EXPECT_TRUE(l.SetPref(W::Music, true));
   EXPECT_FALSE(l.SetPref(W::Sound, false));
   EXPECT_TRUE(l.SetPref(W::GUI, false)) << "the pads stay on until the second train is unlocked";
-  l.unlocked[1][0] = true;
+  l.progress().Unlock(1, 0);
   EXPECT_FALSE(l.SetPref(W::GUI, false));
   EXPECT_FALSE(l.SetPref(W::Record, true)) << "the record switch shows the stored value";
   EXPECT_TRUE(l.SetPref(static_cast<W>(9), false));
@@ -225,7 +225,7 @@ TEST_F(Service, OnlyTheGameThatHoldsTheFolderRemovesTheReplayOfADroppedBestTime)
 TEST_F(Service, ARecordThatIsNotANumberIsReplacedByTheNextBestTime) {
   std::ofstream(dataDir / "progress.store") << "bogie-drift store 1\ni unlocked00 1\nf record0 nan\n";
   Boot();
-  EXPECT_EQ(logic().recordTime.x, -1.0f);
+  EXPECT_EQ(logic().progress().Record(0), -1.0f);
   bool warned = false;
   for (const std::string& line : rt->log().lines()) warned = warned || line.find("is damaged") != std::string::npos;
   EXPECT_TRUE(warned);
@@ -362,7 +362,7 @@ TEST_F(Flow, PreferencesAreSavedWhenSwitchedAndWhenTheApplicationPausesOrQuits) 
   auto stored = [&](const char* key) {
     return host::PersistentStore(dataDir.string() + "/progress.store", rt->log()).GetInt(key);
   };
-  using W = PreferenceSwitch::Which;
+  using W = Preference;
   for (const auto& [which, key] : {std::pair{W::Music, "musicOn"}, {W::Sound, "soundOn"}}) {
     logic().SetPref(which, false);
     EXPECT_EQ(stored(key), 0) << key << ": a switch saves at once";
@@ -370,11 +370,11 @@ TEST_F(Flow, PreferencesAreSavedWhenSwitchedAndWhenTheApplicationPausesOrQuits) 
     EXPECT_EQ(stored(key), 1) << key;
   }
   // A value the controller changes by itself waits for the next save: a pause, or the quit.
-  logic().prefs.musicOn = false;
+  logic().preferences().Set(Preference::Music, false);
   EXPECT_EQ(stored("musicOn"), 1);
   rt->NotifyPause(true);
   EXPECT_EQ(stored("musicOn"), 0);
-  logic().prefs.musicOn = true;
+  logic().preferences().Set(Preference::Music, true);
   rt->NotifyQuit();
   EXPECT_EQ(stored("musicOn"), 1);
 }

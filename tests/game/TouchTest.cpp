@@ -160,7 +160,7 @@ TEST_F(Touches, QuitFromThePauseGoesToTheMenuAndStoresTheRecord) {
   Play(PressOn("HUD/Pause/Menu", true), 8);
   EXPECT_EQ(rt->activeSceneIndex(), 2);
   EXPECT_EQ(rt->time().timeScale(), 1.0f);
-  EXPECT_FLOAT_EQ(logic().recordTime.x, clock);
+  EXPECT_FLOAT_EQ(logic().progress().Record(0), clock);
   EXPECT_FLOAT_EQ(rt->store().GetFloat("record0", -1), clock);
 }
 

@@ -46,17 +46,17 @@ TEST_F(Buttons, SwitchesShowWhatTheControllerKept) {
     EXPECT_EQ(Get<PreferenceSwitch>(c.name).shown(), c.after);
     EXPECT_EQ(Sounds(), sounds + 1) << c.name << ": the press always sounds";
   }
-  EXPECT_FALSE(logic().prefs.musicOn);
-  EXPECT_TRUE(logic().prefs.guiOn);
+  EXPECT_FALSE(logic().preferences().On(Preference::Music));
+  EXPECT_TRUE(logic().preferences().On(Preference::GUI));
   EXPECT_FALSE(Get<host::Animator>("gui_on/Look").GetBool("enabled")) << "greyed until the second train";
 }
 
 TEST_F(Buttons, ThePadsSwitchTurnsOffOnceTheSecondTrainIsThere) {
-  Open([](Logic& l) { l.unlocked[1][0] = true; });
+  Open([](Logic& l) { l.progress().Unlock(1, 0); });
   EXPECT_TRUE(Get<host::Animator>("gui_on/Look").GetBool("enabled"));
   PressAt({12.4f, 4});
   EXPECT_FALSE(Switch("gui_on"));
-  EXPECT_FALSE(logic().prefs.guiOn);
+  EXPECT_FALSE(logic().preferences().On(Preference::GUI));
 }
 
 TEST_F(Buttons, TheStoreButtonFirstExplainsThenOpensTheGamesPage) {
@@ -174,7 +174,7 @@ TEST_F(Buttons, TheDevelopersResetUnlocksEverythingAndThePlatformPictureIsAndroi
   Open();
   EXPECT_EQ(Get<host::SpriteRenderer>("Reset").sprite.name, "menu-tiles_1");
   PressAt({16.8f, 2.8f});
-  EXPECT_TRUE(logic().unlocked[2][3]);
+  EXPECT_TRUE(logic().progress().Unlocked(2, 3));
   EXPECT_EQ(rt->activeSceneIndex(), 1) << "back to the title, which leads to a fresh menu";
 }
 

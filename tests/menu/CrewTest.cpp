@@ -104,7 +104,7 @@ TEST_F(Crew, AFigureWalksAtFiveUnitsASecondAndTheStartWaitsForTheSlower) {
 
 TEST_F(Crew, TheTrainLeavesAndTheRunStartsInTheShownWorldAndTrain) {
   Open([](Logic& l) {
-    l.unlocked[0][1] = l.unlocked[1][0] = l.unlocked[1][1] = true;
+    l.progress().Unlock(0, 1); l.progress().Unlock(1, 0); l.progress().Unlock(1, 1);
   });
   Key(host::Key::W);
   Key(host::Key::Up);

@@ -93,7 +93,7 @@ class Focus : public MenuScene {
     const Logic& l = logic();
     const host::GameObject* panel = Any("StorePanel");
     return "scene " + std::to_string(rt->activeSceneIndex()) + ", state " + std::to_string(static_cast<int>(l.state)) +
-           ", music " + std::to_string(l.prefs.musicOn) + ", sound " + std::to_string(l.prefs.soundOn) + ", train " +
+           ", music " + std::to_string(l.preferences().On(Preference::Music)) + ", sound " + std::to_string(l.preferences().On(Preference::Sound)) + ", train " +
            (rt->activeSceneIndex() == 2 ? std::to_string(Get<MenuRails>("Trains").train) : "-") + ", world " +
            (rt->activeSceneIndex() == 2 ? std::to_string(Get<MenuBackground>("Worlds").world) : "-") + ", panel " +
            std::to_string(panel && panel->activeInHierarchy()) + ", service " +
@@ -102,7 +102,7 @@ class Focus : public MenuScene {
 };
 
 void TwoTrainsThreeWorlds(Logic& l) {
-  l.unlocked[0][0] = l.unlocked[0][1] = l.unlocked[1][0] = l.unlocked[1][1] = l.unlocked[1][2] = true;
+  l.progress().Unlock(0, 0); l.progress().Unlock(0, 1); l.progress().Unlock(1, 0); l.progress().Unlock(1, 1); l.progress().Unlock(1, 2);
 }
 
 TEST_F(Focus, TheMenusFocusFollowsItsLayoutOnEveryScreen) {

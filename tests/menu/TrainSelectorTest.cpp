@@ -22,8 +22,8 @@ class Trains : public MenuScene {
     const host::GameObject* o = Any(name);
     return o && o->activeInHierarchy();
   }
-  static void TwoTrains(Logic& l) { l.unlocked[1][0] = true; }
-  static void ThreeTrains(Logic& l) { l.unlocked[1][0] = l.unlocked[2][0] = true; }
+  static void TwoTrains(Logic& l) { l.progress().Unlock(1, 0); }
+  static void ThreeTrains(Logic& l) { l.progress().Unlock(1, 0); l.progress().Unlock(2, 0); }
 };
 
 TEST_F(Trains, LockedTrainsAreDarkAndEveryTrainStandsEmptyInItsMenuLook) {
@@ -54,7 +54,7 @@ TEST_F(Trains, TheSelectionStartsFromTheControllersTrain) {
 }
 
 TEST_F(Trains, WithOnlyTheCartNothingStepsOrSoundsButTheWorldButtonsRefresh) {
-  Open([](Logic& l) { l.unlocked[0][1] = true; });
+  Open([](Logic& l) { l.progress().Unlock(0, 1); });
   EXPECT_FALSE(Anim("TrainUp").GetBool("enabled"));
   EXPECT_TRUE(Shown("TrainLock"));
   EXPECT_FALSE(Anim("TrainDown").GetBool("enabled"));

@@ -82,12 +82,12 @@ TEST_F(UnsavedNotice, ASecondGameSaysSoAndThePressThatClosesItReachesNothingBene
     EXPECT_FALSE(Drawn()) << c.what;
     EXPECT_EQ(rt->activeSceneIndex(), 2) << c.what;
     EXPECT_EQ(logic().state, Logic::GameState::Menu) << c.what;
-    EXPECT_TRUE(logic().prefs.musicOn) << c.what;
+    EXPECT_TRUE(logic().preferences().On(Preference::Music)) << c.what;
     EXPECT_TRUE(Get<host::Animator>("music").GetBool("state")) << c.what;
     EXPECT_EQ(Sounds(), sounds) << c.what;
     // Gone for good: the menu has the next press, and a scene load does not bring it back.
     Press(ClickOnMusic(c.finger));
-    EXPECT_FALSE(logic().prefs.musicOn) << c.what;
+    EXPECT_FALSE(logic().preferences().On(Preference::Music)) << c.what;
     rt->LoadSceneNow(1);
     rt->LoadSceneNow(2);
     Frames(2);
@@ -102,7 +102,7 @@ TEST_F(UnsavedNotice, ASoleGameShowsNone) {
   EXPECT_FALSE(notice->open());
   EXPECT_FALSE(Drawn());
   Press(ClickOnMusic(false));
-  EXPECT_FALSE(logic().prefs.musicOn) << "the first press reaches the menu";
+  EXPECT_FALSE(logic().preferences().On(Preference::Music)) << "the first press reaches the menu";
 }
 
 TEST_F(UnsavedNotice, ItWaitsForTheMenuWhileTheIntroComicPlaysOverTheTitle) {

@@ -26,7 +26,7 @@ class Worlds : public MenuScene {
   }
   /// Every world reached with the cart.
   static void AllWorlds(Logic& l) {
-    for (int w = 0; w < 4; ++w) l.unlocked[0][w] = true;
+    for (int w = 0; w < 4; ++w) l.progress().Unlock(0, w);
   }
 };
 
@@ -116,7 +116,7 @@ TEST_F(Worlds, StepsAtTheEndsAndWhileLockedOnlyRefreshOrRemember) {
 
 TEST_F(Worlds, ALockedNextWorldDisablesTheButtonAndShowsTheLock) {
   Open([](Logic& l) {
-    l.unlocked[0][1] = l.unlocked[0][2] = true;
+    l.progress().Unlock(0, 1); l.progress().Unlock(0, 2);
     l.selectedWorld = 2;
   });
   Seconds(0.5f);
@@ -175,7 +175,7 @@ TEST_F(Worlds, KeysButtonsAndDragsStep) {
 TEST_F(Worlds, ATrainWithOnlyTheFirstWorldFallsBackFromWorldTwo) {
   Open([](Logic& l) {
     AllWorlds(l);
-    l.unlocked[1][0] = true;
+    l.progress().Unlock(1, 0);
     l.selectedWorld = 2;
   });
   MenuBackground& m = bg();

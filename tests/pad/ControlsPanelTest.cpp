@@ -56,7 +56,7 @@ TEST_F(Panel, AKeyIsReboundAClashRefusedThenSwappedAndEscapeCancels) {
   EXPECT_EQ(panel().SlotLabel(A::FrontUp, false, 0), "…");
   Press(Key::W);
   EXPECT_NE(panel().message().find("W already does Back bogie up"), std::string::npos) << panel().message();
-  EXPECT_EQ(logic().bindings.Of(A::FrontUp).keys[0], Key::Up) << "the clash is refused";
+  EXPECT_EQ(logic().preferences().bindings().Of(A::FrontUp).keys[0], Key::Up) << "the clash is refused";
   EXPECT_EQ(rt->FindObjectOfType<MenuRails>()->train, train) << "the key pressed to rebind picks no train";
   EXPECT_NE(panel().message().find("or Esc to cancel"), std::string::npos) << panel().message();
   Press(Key::Escape);
@@ -73,18 +73,18 @@ TEST_F(Panel, AKeyIsReboundAClashRefusedThenSwappedAndEscapeCancels) {
 
   panel().Listen(A::FrontUp, false, 0);
   Press(Key::Q);
-  EXPECT_EQ(logic().bindings.Of(A::FrontUp).keys[0], Key::Q);
+  EXPECT_EQ(logic().preferences().bindings().Of(A::FrontUp).keys[0], Key::Q);
   EXPECT_EQ(panel().SlotLabel(A::FrontUp, false, 0), "Q");
   EXPECT_EQ(StoredKeys("keysFrontUp") & 0xff, static_cast<int>(Key::Q) + 1) << "saved at once";
 
   panel().Listen(A::FrontUp, false, 0);
   Press(Key::S);
   Press(Key::S);  // the same clashing key again: the two actions swap
-  EXPECT_EQ(logic().bindings.Of(A::FrontUp).keys[0], Key::S);
-  EXPECT_EQ(logic().bindings.Of(A::BackDown).keys[0], Key::Q);
+  EXPECT_EQ(logic().preferences().bindings().Of(A::FrontUp).keys[0], Key::S);
+  EXPECT_EQ(logic().preferences().bindings().Of(A::BackDown).keys[0], Key::Q);
 
   panel().ResetToDefaults();
-  EXPECT_TRUE(logic().bindings.IsDefault());
+  EXPECT_TRUE(logic().preferences().bindings().IsDefault());
   EXPECT_EQ(StoredKeys("keysFrontUp") & 0xff, static_cast<int>(Key::Up) + 1);
   Press(Key::Escape);
   EXPECT_FALSE(panel().open()) << "with nothing waiting, Escape closes the panel";
@@ -102,14 +102,14 @@ TEST_F(Panel, APadWalksThePanelAndRebindsAButton) {
   Tap(0, SDL_CONTROLLER_BUTTON_A);
   ASSERT_TRUE(panel().listening());
   Tap(0, SDL_CONTROLLER_BUTTON_X);
-  EXPECT_EQ(logic().bindings.Of(A::FrontUp).buttons[0], host::PadButton::X);
+  EXPECT_EQ(logic().preferences().bindings().Of(A::FrontUp).buttons[0], host::PadButton::X);
   EXPECT_FALSE(panel().listening());
   Tap(0, SDL_CONTROLLER_BUTTON_A);  // again, and B cancels
   ASSERT_TRUE(panel().listening());
   EXPECT_NE(panel().message().find("or B to cancel"), std::string::npos) << panel().message();
   Tap(0, SDL_CONTROLLER_BUTTON_B);
   EXPECT_FALSE(panel().listening());
-  EXPECT_EQ(logic().bindings.Of(A::FrontUp).buttons[0], host::PadButton::X);
+  EXPECT_EQ(logic().preferences().bindings().Of(A::FrontUp).buttons[0], host::PadButton::X);
   Tap(0, SDL_CONTROLLER_BUTTON_B);
   EXPECT_FALSE(panel().open());
 }

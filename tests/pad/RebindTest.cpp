@@ -22,10 +22,10 @@ void Hold(host::Runtime& rt, Key k, bool down) {
 
 TEST_F(PadGame, AReboundKeySteersTheRunAndTheKeyItReplacedNoLonger) {
   BootRun();
-  ASSERT_EQ(logic().bindings.BindKey(PlayerAction::FrontUp, 0, Key::Q).kind, Bindings::Outcome::Bound);
-  ASSERT_EQ(logic().bindings.BindKey(PlayerAction::FrontUp, 0, Key::S).kind, Bindings::Outcome::Clash)
+  ASSERT_EQ(logic().preferences().bindings().BindKey(PlayerAction::FrontUp, 0, Key::Q).kind, Bindings::Outcome::Bound);
+  ASSERT_EQ(logic().preferences().bindings().BindKey(PlayerAction::FrontUp, 0, Key::S).kind, Bindings::Outcome::Clash)
       << "the back bogie's down key is refused";
-  EXPECT_EQ(logic().bindings.Of(PlayerAction::FrontUp).keys[0], Key::Q);
+  EXPECT_EQ(logic().preferences().bindings().Of(PlayerAction::FrontUp).keys[0], Key::Q);
   Frames(30);
   Hold(*rt, Key::Up, true);
   Frames(2);
@@ -45,16 +45,16 @@ TEST_F(PadGame, AReboundKeySteersTheRunAndTheKeyItReplacedNoLonger) {
 
 TEST_F(PadGame, TheBindingsSurviveARestartOfTheProgram) {
   Boot(SceneIndex::menu);
-  logic().bindings.BindKey(PlayerAction::BackDown, 1, Key::Num2);
-  logic().bindings.BindButton(PlayerAction::Pause, 1, host::PadButton::Back);
-  const Bindings chosen = logic().bindings;
+  logic().preferences().bindings().BindKey(PlayerAction::BackDown, 1, Key::Num2);
+  logic().preferences().bindings().BindButton(PlayerAction::Pause, 1, host::PadButton::Back);
+  const Bindings chosen = logic().preferences().bindings();
   rt->NotifyQuit();  // the game saves as it quits
   Boot(SceneIndex::menu);
-  EXPECT_EQ(logic().bindings, chosen);
-  logic().bindings.Reset();
+  EXPECT_EQ(logic().preferences().bindings(), chosen);
+  logic().preferences().bindings().Reset();
   logic().SavePrefs();
   Boot(SceneIndex::menu);
-  EXPECT_TRUE(logic().bindings.IsDefault()) << "and so does a reset to the defaults";
+  EXPECT_TRUE(logic().preferences().bindings().IsDefault()) << "and so does a reset to the defaults";
 }
 
 TEST_F(PadGame, AStoreFromBeforeBindingsPlaysWithTheDefaultsAndKeepsItsProgress) {
@@ -63,10 +63,10 @@ TEST_F(PadGame, AStoreFromBeforeBindingsPlaysWithTheDefaultsAndKeepsItsProgress)
                                                "f record0 12.5\nf record1 -1\nf record2 -1\n"
                                                "i unlocked00 1\ni unlocked01 1\ni unlocked10 1\ni gameWon 0\n";
   Boot(SceneIndex::menu);
-  EXPECT_TRUE(logic().bindings.IsDefault());
-  EXPECT_FALSE(logic().prefs.musicOn);
-  EXPECT_FLOAT_EQ(logic().recordTime.x, 12.5f);
-  EXPECT_TRUE(logic().unlocked[1][0]);
+  EXPECT_TRUE(logic().preferences().bindings().IsDefault());
+  EXPECT_FALSE(logic().preferences().On(Preference::Music));
+  EXPECT_FLOAT_EQ(logic().progress().Record(0), 12.5f);
+  EXPECT_TRUE(logic().progress().Unlocked(1, 0));
   rt->NotifyQuit();
   host::PersistentStore stored(dataDir.string() + "/progress.store", rt->log());
   EXPECT_EQ(stored.GetInt("musicOn"), 0) << "the old keys keep their meaning";
@@ -78,8 +78,8 @@ TEST_F(PadGame, AStoreFromBeforeBindingsPlaysWithTheDefaultsAndKeepsItsProgress)
 
 TEST_F(PadGame, ARunOnReboundKeysAndAPadPlaysBackTheSameAnywhere) {
   Boot(SceneIndex::menu);
-  logic().bindings.BindKey(PlayerAction::FrontUp, 0, Key::Q);
-  logic().bindings.BindKey(PlayerAction::FrontDown, 0, Key::Z);
+  logic().preferences().bindings().BindKey(PlayerAction::FrontUp, 0, Key::Q);
+  logic().preferences().bindings().BindKey(PlayerAction::FrontDown, 0, Key::Z);
   logic().StartLevel(0, 1);
   Frames(2);
   host::InputEvent pad;

@@ -97,7 +97,7 @@ TEST_F(Trailer, TheTrainBrakesCrashesAndTheGoodTrainClimbsPastTheWreckWithTheCam
 }
 
 TEST_F(Trailer, WithTheGameWonTheTrainRunsAtTwelveToTheBeatenMusic) {
-  logic().gameWon = true;
+  logic().progress().SetGameWon(true);
   Frames(1);
   EXPECT_FLOAT_EQ(body().maxSpeed, 12);
   EXPECT_EQ(camera().source->clip().name, "trailer-beaten");
