@@ -11,8 +11,6 @@ void CameraFollow::Fields(host::FieldVisitor& f) {
   f("wantedLeftPercentage", wantedLeftPercentage);
 }
 
-void CameraFollow::Messages(host::MessageTable<CameraFollow>& m) { m.On("Shake", &CameraFollow::Shake); }
-
 host::Camera* CameraFollow::OwnCamera() const {
   if (host::Camera* own = gameObject().GetComponent<host::Camera>()) return own;
   return host::Camera::main(runtime());

@@ -1,15 +1,16 @@
 #pragma once
 // The game scene's main camera: keeps the train body at a fixed share of the view width from the
 // left edge with a fixed stretch of line ahead (wider for the faster trains), follows the train's
-// height smoothly, refits the zoom when the screen's size changes, and shakes on "Shake".
+// height smoothly, refits the zoom when the screen's size changes, and shakes when the train is hit.
 
 #include "Host/Core/Component.h"
 #include "Host/Core/Fields.h"
 #include "Host/Video/Camera.h"
+#include "Scripts/Camera/Shakeable.h"
 
 class Logic;
 
-class CameraFollow : public host::Component {
+class CameraFollow : public Shakeable {
   BOGIE_COMPONENT(CameraFollow)
  public:
   host::Ref<host::GameObject> player;   ///< the train body
@@ -28,14 +29,13 @@ class CameraFollow : public host::Component {
   int res[2] = {0, 0};                  ///< pixel size when the view was last computed
 
   void Fields(host::FieldVisitor& f) override;
-  static void Messages(host::MessageTable<CameraFollow>& m);
   void Start() override;
   void LateUpdate() override;
 
   /// Fits the view to the pixel size and the selected train: width, margin and half height.
   void CheckCameraFactor();
   /// Starts a shake of that amount, restarting a running one.
-  void Shake(host::Vec2 newShake);
+  void Shake(host::Vec2 newShake) override;
 
  private:
   host::Camera* OwnCamera() const;

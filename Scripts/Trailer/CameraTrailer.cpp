@@ -22,8 +22,6 @@ void CameraTrailer::Fields(host::FieldVisitor& f) {
   f("beatenClip", beatenClip);
 }
 
-void CameraTrailer::Messages(host::MessageTable<CameraTrailer>& m) { m.On("ShowBackground", &CameraTrailer::ShowBackground); }
-
 void CameraTrailer::Start() {
   pos = wantedPos = transform().position();
   const Logic* l = Logic::Find(runtime());

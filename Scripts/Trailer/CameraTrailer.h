@@ -29,7 +29,6 @@ class CameraTrailer : public host::Component {
   float time = 0;
 
   void Fields(host::FieldVisitor& f) override;
-  static void Messages(host::MessageTable<CameraTrailer>& m);
   void Start() override;
   void Update() override;
 

@@ -6,6 +6,7 @@
 #include "Host/Video/Camera.h"
 #include "Scripts/Logic.h"
 #include "Scripts/Tags.h"
+#include "Scripts/Trailer/CameraTrailer.h"
 #include "Scripts/Trailer/GoodTrain.h"
 #include "Scripts/Train/Movement.h"
 #include "Scripts/Train/TrainMaxSpeed.h"
@@ -71,5 +72,6 @@ void TrainCrash::Die() {
     goodTrain->Init();
   }
   dead = true;
-  if (host::Camera* cam = host::Camera::main(runtime())) cam->gameObject().SendMessage("ShowBackground");
+  if (host::Camera* cam = host::Camera::main(runtime()))
+    if (auto* trailer = cam->gameObject().GetComponent<CameraTrailer>()) trailer->ShowBackground();
 }

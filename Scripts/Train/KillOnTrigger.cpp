@@ -2,9 +2,12 @@
 
 #include "Host/Core/Runtime.h"
 #include "Host/Video/Camera.h"
+#include "Scripts/Camera/Shakeable.h"
 #include "Scripts/Logic.h"
 #include "Scripts/Tags.h"
 #include "Scripts/Train/EndCause.h"
+#include "Scripts/Train/Movement.h"
+#include "Scripts/Train/TrainMaxSpeed.h"
 
 void KillOnTrigger::Hit(host::GameObject* other) {
   if (!other) return;
@@ -14,20 +17,21 @@ void KillOnTrigger::Hit(host::GameObject* other) {
   host::GameObject* pads = rt.FindWithTag(Tags::control);
   if (other->CompareTag(Tags::player)) {
     NoteEndCause(Logic::Find(rt), "hazard");
-    host::Ref<host::GameObject> bogie = other;
-    bogie->SendMessage("Touched");
-    if (bogie) bogie->SendMessage("Die", true);
-    if (camera) camera->SendMessage("Shake", shake);
-    if (pads) pads->BroadcastMessage("Shake", shake);
-    for (host::GameObject* p : rt.FindGameObjectsWithTag(Tags::player)) p->SendMessage("ThrowPlayer");
+    if (Movement* bogie = other->GetComponent<Movement>()) {
+      bogie->Touched();
+      bogie->Die(true);
+    }
+    if (camera) Shakeable::ShakeOn(*camera, shake);
+    if (pads) Shakeable::ShakeBelow(*pads, shake);
+    for (Movement* b : Movement::Bogies(rt)) b->ThrowPlayer();
   } else if (!passable && other->CompareTag(Tags::train)) {
     NoteEndCause(Logic::Find(rt), "body");
-    for (host::GameObject* p : rt.FindGameObjectsWithTag(Tags::player)) {
-      p->SendMessage("Die", true);
-      p->SendMessage("ThrowPlayer");
+    for (Movement* b : Movement::Bogies(rt)) {
+      b->Die(true);
+      b->ThrowPlayer();
     }
-    if (camera) camera->SendMessage("Shake", shake);
-    other->SendMessage("Explode");
-    if (pads) pads->BroadcastMessage("Shake", shake);
+    if (camera) Shakeable::ShakeOn(*camera, shake);
+    if (TrainMaxSpeed* body = other->GetComponent<TrainMaxSpeed>()) body->Explode();
+    if (pads) Shakeable::ShakeBelow(*pads, shake);
   }
 }

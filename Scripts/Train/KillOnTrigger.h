@@ -1,6 +1,7 @@
 #pragma once
 // A hazard on the line: a bogie that touches it is wrecked, and so is the train body when the
-// hazard is not passable. The hazard only sends the messages; bogies and body do the wrecking.
+// hazard is not passable. The hazard calls the bogies (Movement), the body (TrainMaxSpeed) and
+// what shakes (Shakeable); they do the wrecking, and the first bogie to die loses the run.
 
 #include "Host/Core/Component.h"
 #include "Host/Core/Fields.h"

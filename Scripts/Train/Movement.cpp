@@ -5,6 +5,7 @@
 #include "Host/Core/Runtime.h"
 #include "Host/Video/Camera.h"
 #include "Host/Video/ParticleSystem.h"
+#include "Scripts/Camera/Shakeable.h"
 #include "Scripts/Control.h"
 #include "Scripts/Logic.h"
 #include "Scripts/Tags.h"
@@ -15,10 +16,9 @@ using RT = Rail::RailType;
 
 constexpr float kPi = 3.14159265358979f;
 
-// The follow camera and the control pads both answer "Shake".
 void ShakeCameraAndPads(host::Runtime& rt, host::Vec2 amount) {
-  if (host::GameObject* pads = rt.FindWithTag(Tags::control)) pads->BroadcastMessage("Shake", amount);
-  if (host::Camera* cam = host::Camera::main(rt)) cam->gameObject().BroadcastMessage("Shake", amount);
+  if (host::GameObject* pads = rt.FindWithTag(Tags::control)) Shakeable::ShakeBelow(*pads, amount);
+  if (host::Camera* cam = host::Camera::main(rt)) Shakeable::ShakeBelow(cam->gameObject(), amount);
 }
 }  // namespace
 
@@ -30,18 +30,19 @@ void Movement::Fields(host::FieldVisitor& f) {
   f("successfulSwitchAudio", successfulSwitchAudio);
 }
 
-void Movement::Messages(host::MessageTable<Movement>& m) {
-  m.On("Die", &Movement::Die);
-  m.On("ThrowPlayer", &Movement::ThrowPlayer);
-  m.On("Touched", &Movement::Touched);
-}
-
 host::Rigidbody2D* Movement::OwnRb() {
   if (!rbLooked_) {
     ownRb_ = gameObject().GetComponent<host::Rigidbody2D>();
     rbLooked_ = true;
   }
   return ownRb_.get();
+}
+
+std::vector<Movement*> Movement::Bogies(const host::Runtime& rt) {
+  std::vector<Movement*> out;
+  for (host::GameObject* p : rt.FindGameObjectsWithTag(Tags::player))
+    if (Movement* m = p->GetComponent<Movement>()) out.push_back(m);
+  return out;
 }
 
 int Movement::SwitchRequest() const { return front ? Control::frontState : Control::backState; }

@@ -3,6 +3,8 @@
 // every rail piece it reaches (straight, 25 degrees up or down, by the piece and the player's
 // request), allows a late switch just past a switch point, and carries out the bogie's death.
 
+#include <vector>
+
 #include "Host/Audio/AudioSource.h"
 #include "Host/Core/Component.h"
 #include "Host/Core/Fields.h"
@@ -41,7 +43,6 @@ class Movement : public host::Component {
   host::Ref<host::GameObject> child;
 
   void Fields(host::FieldVisitor& f) override;
-  static void Messages(host::MessageTable<Movement>& m);
   void Start() override;
   void FixedUpdate() override;
   void Update() override;
@@ -62,7 +63,9 @@ class Movement : public host::Component {
   /// Whether a bogie on a piece of `type` whose line runs `direction` turns off at a late change of
   /// its request to `s`, once within the piece's late-switch window.
   static bool OffersLateSwitch(Rail::RailType type, bool onePass, bool unwantedTurn, int direction, int s);
-  /// Kills the bogie; `disjoint` also releases it from its rail.
+  /// The run's bogies: those of the active objects tagged Tags::player, in the runtime's order.
+  static std::vector<Movement*> Bogies(const host::Runtime& rt);
+  /// Kills the bogie (the first death loses the run); `disjoint` also releases it from its rail.
   void Die(bool disjoint);
   /// The force a touched bogie dying at velocity `v` puts on the train body: backwards, and up or
   /// down away from the other bogie (random when both run at about the same height).
@@ -75,7 +78,6 @@ class Movement : public host::Component {
  private:
   void LateSwitch(int s);
   bool LateSwitchAllowed(int s) const;
-  void SendShake();
 
   host::Ref<host::Rigidbody2D> ownRb_;
   bool rbLooked_ = false;

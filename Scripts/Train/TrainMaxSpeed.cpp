@@ -16,8 +16,6 @@ void TrainMaxSpeed::Fields(host::FieldVisitor& f) {
   f("trainSounds", trainSounds);
 }
 
-void TrainMaxSpeed::Messages(host::MessageTable<TrainMaxSpeed>& m) { m.On("Explode", &TrainMaxSpeed::Explode); }
-
 // Set up before the first frame rather than when created: the controller settles the run's train
 // in its own Awake, which may come after this object's.
 void TrainMaxSpeed::Start() {
@@ -79,9 +77,9 @@ void TrainMaxSpeed::FixedUpdate() {
 void TrainMaxSpeed::Update() {
   if (ownRb && ownRb->velocity().x < BACKWARDS_SPEED) {
     NoteEndCause(l.get(), "backwards");
-    for (host::GameObject* p : runtime().FindGameObjectsWithTag(Tags::player)) {
-      p->SendMessage("Die", false);
-      p->SendMessage("ThrowPlayer");
+    for (Movement* b : Movement::Bogies(runtime())) {
+      b->Die(false);
+      b->ThrowPlayer();
     }
   }
   if (l && l->state == Logic::GameState::Lost && aS && aS->isPlaying()) aS->Stop();
@@ -97,10 +95,11 @@ void TrainMaxSpeed::Disjoint() {
       t.SetParent(&(r->front ? f : b)->transform(), true);
       t.SetLocalPosition({0, 0, 0});
     }
-    f->SendMessage("Die", false);
-    b->SendMessage("Die", false);
-    f->SendMessage("ThrowPlayer");
-    b->SendMessage("ThrowPlayer");
+    Movement* const bogies[] = {f->GetComponent<Movement>(), b->GetComponent<Movement>()};
+    for (Movement* m : bogies)
+      if (m) m->Die(false);
+    for (Movement* m : bogies)
+      if (m) m->ThrowPlayer();
   }
   if (aS) aS->Stop();
   Explode();

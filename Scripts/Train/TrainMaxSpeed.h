@@ -36,7 +36,6 @@ class TrainMaxSpeed : public host::Component {
   bool exploded = false;
 
   void Fields(host::FieldVisitor& f) override;
-  static void Messages(host::MessageTable<TrainMaxSpeed>& m);
   void Start() override;
   void FixedUpdate() override;
   void Update() override;

@@ -14,6 +14,7 @@
 #include "Host/Core/Runtime.h"
 #include "Host/Replay/ReplayWatch.h"
 #include "Scripts/Logic.h"
+#include "Scripts/Train/Movement.h"
 #include "tests/support/GameRuntime.h"
 
 namespace {
@@ -140,9 +141,9 @@ TEST_F(Demo, LeavesTheStoreTheLeaderboardsAndThePlayersChoicesAsTheyWere) {
   ASSERT_TRUE(InDemo());
   EXPECT_EQ(l.world, 1);
   EXPECT_FALSE(l.progress().Unlocked(0, 1));
-  host::GameObject& front = *rt->Find("Player");
-  front.SendMessage("Touched");
-  front.SendMessage("Die", true);
+  Movement& front = *rt->Find("Player")->GetComponent<Movement>();
+  front.Touched();
+  front.Die(true);
   rt->Frame(1.0 / 60);
   ASSERT_EQ(l.state, Logic::GameState::Lost);
   Play(3.1f);

@@ -66,7 +66,7 @@ TEST_F(Jitter, LastsShakingTimeWithinThePadsOwnReach) {
   Frames(5);
   const ShakeCamera& p = pad(false);
   EXPECT_EQ(p.transform().localPosition().y, p.originalPos.y);
-  control().BroadcastMessage("Shake", host::Vec2{0.1f, 0.1f});
+  Shakeable::ShakeBelow(control(), host::Vec2{0.1f, 0.1f});
   ASSERT_TRUE(p.shake);
   const host::Vec2 most = RunUntil(p, p.shakingTime - 0.03f);
   // The amount sent is not the pad's: it always reaches up to 2 either way.
@@ -86,10 +86,10 @@ TEST_F(Jitter, LastsShakingTimeWithinThePadsOwnReach) {
 TEST_F(Jitter, ANewShakeRestartsTheTime) {
   ASSERT_NO_FATAL_FAILURE(Start(0, 0));
   const ShakeCamera& p = pad(true);
-  control().BroadcastMessage("Shake", host::Vec2{1, 1});
+  Shakeable::ShakeBelow(control(), host::Vec2{1, 1});
   const float first = p.lastShake;
   RunUntil(p, 0.3f);
-  control().BroadcastMessage("Shake", host::Vec2{1, 1});
+  Shakeable::ShakeBelow(control(), host::Vec2{1, 1});
   EXPECT_GT(p.lastShake, first);
   RunUntil(p, 0.35f);  // 0.65 s after the first shake
   EXPECT_TRUE(p.shake);
@@ -106,7 +106,7 @@ TEST_F(Jitter, WithThePadsTurnedOffNothingShowsAndShakesAreIgnored) {
     EXPECT_EQ(pad(front).gameObject().GetComponent<host::Image>(), nullptr);
   }
   const host::Vec3 before = pad(true).transform().localPosition();
-  control().BroadcastMessage("Shake", host::Vec2{1, 1});
+  Shakeable::ShakeBelow(control(), host::Vec2{1, 1});
   Frames(10);
   EXPECT_FALSE(pad(true).shake);
   const host::Vec3 after = pad(true).transform().localPosition();

@@ -82,7 +82,7 @@ TEST_F(Follow, AShakeShrinksToNothingOverHalfASecond) {
   Start(Logic::Mode::Hard);
   Frames(1);
   const host::Vec3 rest = at();
-  object("Main Camera").SendMessage("Shake", host::Vec2{0.7f, 0.7f});
+  follow().Shake({0.7f, 0.7f});
   float first = 0, quarter = 0;
   for (int i = 0; i < 40; ++i) {
     rt->Frame(1.0 / 60);

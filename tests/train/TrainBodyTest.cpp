@@ -177,8 +177,8 @@ TEST_F(TrainLine, AfterTheLossTheBodyCoastsUndriven) {
 
 TEST_F(TrainLine, ExplodeSpawnsOneExplosion) {
   BootAndStart();
-  object("Train").SendMessage("Explode");
-  object("Train").SendMessage("Explode");
+  body().Explode();
+  body().Explode();
   EXPECT_EQ(explosions(), 1);
 }
 

@@ -17,6 +17,7 @@
 #include "Host/Physics/SliderJoint2D.h"
 #include "Host/Video/VideoComponents.h"
 #include "Host/Video/VideoContent.h"
+#include "Scripts/Camera/Shakeable.h"
 #include "Scripts/Control.h"
 #include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
@@ -25,12 +26,11 @@
 #include "Scripts/Train/TrainMaxSpeed.h"
 #include "Scripts/World/Level/Rail.h"
 
-/// Stands for the control pads: notes every "Shake" it gets.
-class ShakeProbe : public host::Component {
+/// Stands for the control pads: notes every shake it gets.
+class ShakeProbe : public Shakeable {
   BOGIE_COMPONENT(ShakeProbe)
  public:
-  static void Messages(host::MessageTable<ShakeProbe>& m) { m.On("Shake", &ShakeProbe::Shake); }
-  void Shake(host::Vec2 amount) { shakes.push_back(amount); }
+  void Shake(host::Vec2 amount) override { shakes.push_back(amount); }
   std::vector<host::Vec2> shakes;
 };
 

@@ -10,11 +10,10 @@ class DirectionLight : public host::Component {
  public:
   int state = 0;  ///< the way shown: -1 down, 0 straight, +1 up
 
-  static void Messages(host::MessageTable<DirectionLight>& m) { m.On("SetState", &DirectionLight::SetState); }
   void Fields(host::FieldVisitor& f) override { f("state", state); }
   void Start() override;
 
-  /// Shows way `s`; reached as the message "SetState" from the lamp's rail.
+  /// Shows way `s`; the lamp's rail calls it as its way changes.
   void SetState(int s);
 
  private:

@@ -1,6 +1,7 @@
 #include "Scripts/World/Level/Rail.h"
 
 #include "Host/Core/Runtime.h"
+#include "Scripts/World/Level/DirectionLight.h"
 
 void Rail::Fields(host::FieldVisitor& f) {
   f("railType", type);  // "type" names the component class in content
@@ -23,10 +24,15 @@ int Rail::DrawStartWay() const {
   return way;
 }
 
+void Rail::ShowOnLamp(int way) const {
+  if (!directionLight) return;
+  if (DirectionLight* lamp = directionLight->GetComponent<DirectionLight>()) lamp->SetState(way);
+}
+
 void Rail::Start() {
   if (!fixedState) passState = DrawStartWay();
   if (!onePass) return;
-  if (directionLight) directionLight->SendMessage("SetState", passState);
+  ShowOnLamp(passState);
   animator_ = gameObject().GetComponent<host::Animator>();
   if (animator_) animator_->SetInteger("state", passState);
 }
@@ -34,7 +40,7 @@ void Rail::Start() {
 void Rail::SetState(int state) {
   passState = state;
   if (animator_) animator_->SetInteger("state", state);
-  if (directionLight) directionLight->SendMessage("SetState", state);
+  ShowOnLamp(state);
 }
 
 int Rail::NextPassState(RailType type, int passState) {

@@ -31,6 +31,8 @@ class Rail : public host::Component {
  private:
   // Drawn at start unless fixedState: open pieces and one-pass three-way pieces never rest straight.
   int DrawStartWay() const;
+  /// Shows `way` on the lamp, when the piece has one.
+  void ShowOnLamp(int way) const;
 
   host::Ref<host::Animator> animator_;
 };
