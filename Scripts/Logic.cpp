@@ -8,7 +8,6 @@
 #include "Host/Animation/Animator.h"
 #include "Host/Core/Runtime.h"
 #include "Host/Input/Navigation.h"
-#include "Host/Service/LocalGameService.h"
 #include "Host/Video/Camera.h"
 #include "Scripts/Achievements.h"
 #include "Scripts/Autopilot/Autopilot.h"
@@ -17,7 +16,6 @@
 #include "Scripts/Control.h"
 #include "Scripts/SceneIndex.h"
 #include "Scripts/Menus/MenuBackground.h"
-#include "Scripts/RunReplays.h"
 #include "Scripts/SocialPlatforms.h"
 #include "Scripts/SoundHolder.h"
 #include "Scripts/Tags.h"
@@ -112,9 +110,8 @@ void Logic::Awake() {
                   {"skipedIntro", l.skipedIntro},
                   {"prefs", {{"music", prefs.On(Preference::Music)}, {"sound", prefs.On(Preference::Sound)},
                              {"gui", prefs.On(Preference::GUI)}, {"record", prefs.On(Preference::Record)}}}};
-    if (l.hasLastRun_)
-      r["lastRun"] = {{"cause", l.lastRun_.cause}, {"time", Tidy(l.lastRun_.time)}, {"x", Tidy(l.lastRun_.x)},
-                      {"y", Tidy(l.lastRun_.y)}};
+    if (const std::optional<RunOutcome>& run = l.recorder_.lastRun())
+      r["lastRun"] = {{"cause", run->cause}, {"time", Tidy(run->time)}, {"x", Tidy(run->x)}, {"y", Tidy(run->y)}};
     else
       r["lastRun"] = {{"cause", nullptr}};
   });
@@ -161,7 +158,6 @@ void Logic::OnSceneLoaded(int index) {
     levelObject = rt.FindWithTag(Tags::level);
     world = selectedWorld;
     time = worldTime * static_cast<float>(selectedWorld);
-    musicFast = progress_.GameWon() && selectedWorld == 3 && mode == Mode::Hard;
     lastLoadedTime = Now();
     water = nullptr;
     sound = nullptr;
@@ -173,7 +169,9 @@ void Logic::OnSceneLoaded(int index) {
     }
     ShowWater(selectedWorld == 2);
     if (!preferences_.On(Preference::GUI) && !progress_.Unlocked(1, 0)) preferences_.Set(Preference::GUI, true);
-    NoteRunStart();
+    recorder_.Start(rt, {GetMode(), selectedWorld, GetTimeFactor(), GetSpeedFactor()}, preferences_, progress_);
+    // The fast music of the last world needs the won game, which a watched replay brings.
+    musicFast = progress_.GameWon() && selectedWorld == 3 && mode == Mode::Hard;
     levelGenerator = levelObject ? levelObject->GetComponent<LevelGeneratorMatrix>() : nullptr;
     if (levelGenerator) levelGenerator->Reset();
     // A replay plays the keys its autopilot pressed; the autopilot drives only runs of its own.
@@ -396,57 +394,11 @@ void Logic::Lose() {
     socials->BestScore(t, record);
   }
   if (explosionAudio && !explosionAudio->isPlaying()) explosionAudio->Play();
-  hasLastRun_ = true;
-  lastRun_.cause = endCause.empty() ? "quit" : endCause;
-  lastRun_.time = time;
-  if (f) {
-    lastRun_.x = f->transform().position().x;
-    lastRun_.y = f->transform().position().y;
-  }
+  const std::string cause = endCause.empty() ? "quit" : endCause;
   endCause.clear();
   world = selectedWorld;
   deadTime = Now();
-  EndRecording(lastRun_.cause, best);
-}
-
-void Logic::NoteRunStart() {
-  host::Runtime& rt = runtime();
-  // A replay brings the choices of the menu and the preferences the run was played with.
-  // So do the best time (exactly: the float's bits, since "New record!" is decided by it) and the
-  // unlocked worlds and trains, so that a watched run shows the banners its player saw, and only those.
-  if (rt.replaying()) {
-    preferences_.Set(Preference::GUI, rt.launchOption("guiOn", preferences_.On(Preference::GUI)) > 0);
-    progress_.SetGameWon(rt.launchOption("gameWon", progress_.GameWon()) > 0);
-    musicFast = progress_.GameWon() && selectedWorld == 3 && mode == Mode::Hard;
-    preferences_.bindings().FromChoices(rt.launchOptions());
-    if (rt.launchOptions().count("record"))
-      progress_.SetRecord(GetMode(), std::bit_cast<float>(rt.launchOption("record")));
-    if (const int grid = rt.launchOption("unlocked", -1); grid >= 0) progress_.SetGrid(grid);
-  }
-  if (host::Replay* r = rt.recording()) {
-    r->header.launch = {{"train", static_cast<int>(mode)}, {"world", selectedWorld},
-                        {"guiOn", preferences_.On(Preference::GUI)}, {"gameWon", progress_.GameWon()},
-                        {"record", std::bit_cast<int>(progress_.Record(GetMode()))},
-                        {"unlocked", progress_.Grid()}};
-    r->header.launch.merge(preferences_.bindings().Choices());
-    r->header.factors = {{"timeFactor", GetTimeFactor()}, {"speedFactor", GetSpeedFactor()}};
-  }
-}
-
-void Logic::EndRecording(const std::string& cause, bool best) {
-  host::ReplayResult result{.cause = cause, .time = time};
-  if (f) {
-    result.x = f->transform().position().x;
-    result.y = f->transform().position().y;
-  }
-  host::Runtime& rt = runtime();
-  const std::unique_ptr<host::Replay> replay = rt.FinishRecording(result);
-  if (!replay || rt.replaying() || demo) return;
-  const std::optional<int64_t> score = SocialPlatforms::ScoreOf(time);
-  KeepRunReplay(rt, *replay,
-                best && score && !rt.dataDir().empty()
-                    ? host::LocalGameService::ReplayPath(rt.dataDir(), SocialPlatforms::leaderboards[GetMode()], *score)
-                    : std::string());
+  recorder_.End(runtime(), cause, time, f.get(), !demo, best, t);
 }
 
 void Logic::Restart() {
@@ -482,7 +434,7 @@ void Logic::DebugResetAchievements() {
 void Logic::OnApplicationPause(bool) { SavePrefs(); }
 
 void Logic::OnApplicationQuit() {
-  if (state == GameState::Playing) EndRecording("quit", false);
+  if (state == GameState::Playing) recorder_.Finish(runtime(), "quit", time, f.get(), !demo, false, GetMode());
   SavePrefs();
 }
 

@@ -13,6 +13,7 @@
 #include "Host/Core/Fields.h"
 #include "Scripts/Run/PlayerProgress.h"
 #include "Scripts/Run/Preferences.h"
+#include "Scripts/Run/RunRecorder.h"
 
 class Achievements;
 class LevelGeneratorMatrix;
@@ -166,17 +167,14 @@ class Logic : public host::Component {
   float Now() const;
   void Achieve(int train, int world);
   void UnlockTrain(int train);
-  void NoteRunStart();
-  void EndRecording(const std::string& cause, bool best);
 
   int sceneListener_ = 0;
   PlayerProgress progress_;
   Preferences preferences_;
+  RunRecorder recorder_;
   struct {
     Mode mode = Mode::Easy;
     int selectedWorld = 0, world = 0;
     bool achieved = true;
   } beforeDemo_;  ///< the player's choices, kept while a demo plays
-  bool hasLastRun_ = false;
-  struct { std::string cause; float time = 0, x = 0, y = 0; } lastRun_;
 };

@@ -12,7 +12,7 @@ struct ChoiceRange {
   int lo, hi;
 };
 
-// What Logic::NoteRunStart writes, besides the bindings and the best time.
+// What RunRecorder::Start writes, besides the bindings and the best time.
 constexpr ChoiceRange kRanges[] = {
     {"train", 0, 2}, {"world", 0, 3}, {"guiOn", 0, 1}, {"gameWon", 0, 1}, {"unlocked", 0, (1 << 12) - 1},
 };
