@@ -1,6 +1,6 @@
 #pragma once
-// A menu button that steps a selector one way when pressed, unless an overlay blocks it. The
-// world and train selectors' buttons differ only in the selector they step.
+// A menu button that steps a selector one way when pressed, unless an overlay blocks it
+// (SelectorStep gives it the selector).
 
 #include "Host/Core/Component.h"
 #include "Host/Core/Fields.h"

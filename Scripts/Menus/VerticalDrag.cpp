@@ -21,10 +21,10 @@ void VerticalDrag::DragTo(host::Vec3 pointer) {
     mousePos = pointer;
   }
   deltaPos = pointer - mousePos;
-  if (deltaPos.y > MinDrag()) {
+  if (deltaPos.y > minDrag) {
     mouseDown = false;
     Step(false);
-  } else if (deltaPos.y < -MinDrag()) {
+  } else if (deltaPos.y < -minDrag) {
     mouseDown = false;
     Step(true);
   }

@@ -7,9 +7,9 @@
 
 #include "Host/Animation/Animator.h"
 #include "Host/Video/SpriteRenderer.h"
-#include "Scripts/Menus/DragToChangeWorld.h"
 #include "Scripts/Menus/MenuBackground.h"
 #include "Scripts/Menus/MenuRails.h"
+#include "Scripts/Menus/SelectorControls.h"
 #include "Scripts/World/Background/ParallaxBackground.h"
 #include "tests/menu/MenuFixture.h"
 

@@ -1,5 +1,0 @@
-#include "Scripts/Train/Smoke.h"
-
-#include "Scripts/Train/ParticlePreparer.h"
-
-void Smoke::Start() { PrepareParticles(gameObject(), "Smoke", smokeTex); }
