@@ -1,15 +1,10 @@
 #pragma once
 // The steam locomotive's smoke: its particles drawn on the smoke layer with the smoke picture.
 
-#include "Host/Core/Component.h"
-#include "Host/Core/Fields.h"
-#include "Host/Video/Texture.h"
+#include "Scripts/Train/ParticlePreparer.h"
 
-class Smoke : public host::Component {
+class Smoke : public LayerParticles {
   BOGIE_COMPONENT(Smoke)
  public:
-  host::Asset<host::Texture> smokeTex;  ///< scene: the particles' picture
-
-  void Fields(host::FieldVisitor& f) override { f("smokeTex", smokeTex); }
-  void Start() override;
+  Smoke() : LayerParticles("Smoke", "smokeTex") {}
 };
