@@ -1,4 +1,4 @@
-// The control pads: the picture of their bogie's request, and the jitter on "Shake".
+// The control pads: the picture of their bogie's request, and the jitter of a shake.
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-// Hazards: which contacts wreck the train, the messages they send, and a run that ends on one.
+// Hazards: which contacts wreck the train, what they wreck and shake, and a run that ends on one.
 
 #include "Scripts/Camera/CameraFollow.h"
 #include "Scripts/Train/KillOnTrigger.h"
