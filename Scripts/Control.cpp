@@ -39,7 +39,7 @@ void Control::Update() {
     (t.position.x > halfWidth ? frontState : backState) = way;
   }
   // The cart's rattle fades while the player holds a control.
-  if (l && trainAudio && l->mode != Logic::Mode::Normal && l->mode != Logic::Mode::Hard) {
+  if (l && trainAudio && l->clock().mode() != Logic::Mode::Normal && l->clock().mode() != Logic::Mode::Hard) {
     const float k = std::clamp(3 * rt.time().deltaTime(), 0.0f, 1.0f);
     const float target = frontState != 0 || backState != 0 ? 0.0f : 1.0f;
     trainAudio->SetVolume(trainAudio->volume() + (target - trainAudio->volume()) * k);

@@ -73,14 +73,16 @@ void Logic::Awake() {
   sceneListener_ = rt.AddSceneLoadedListener([self](int index) {
     if (self) self->OnSceneLoaded(index);
   });
-  state = GameState::Title;
+  clock_.SetState(GameState::Title);
   LoadPrefs();
   CheckSoundPrefs();
   progress_.Unlock(0, 0);
   // A run started from the command line (--train T --world W) gets the menu's choice of train and world.
   if (const int t = rt.launchOption("train"); t >= 0 && t <= 2) {
-    mode = static_cast<Mode>(t);
-    selectedWorld = world = std::clamp(rt.launchOption("world", 0), 0, 3);
+    clock_.SetMode(static_cast<Mode>(t));
+    const int w = std::clamp(rt.launchOption("world", 0), 0, 3);
+    clock_.SetSelectedWorld(w);
+    clock_.SetWorld(w);
   }
   if (achievements) achievements->Init(this);
   // The first child stays at the origin for good while the controller follows the camera.
@@ -97,11 +99,11 @@ void Logic::Awake() {
     for (int t = 0; t < PlayerProgress::kTrains; ++t)
       grid.push_back({p.Unlocked(t, 0), p.Unlocked(t, 1), p.Unlocked(t, 2), p.Unlocked(t, 3)});
     const Preferences& prefs = l.preferences_;
-    r["logic"] = {{"state", StateName(l.state)},
-                  {"mode", static_cast<int>(l.mode)},
-                  {"world", l.world},
-                  {"selectedWorld", l.selectedWorld},
-                  {"time", Tidy(l.time)},
+    r["logic"] = {{"state", StateName(l.clock_.state())},
+                  {"mode", static_cast<int>(l.clock_.mode())},
+                  {"world", l.clock_.world()},
+                  {"selectedWorld", l.clock_.selectedWorld()},
+                  {"time", Tidy(l.clock_.time())},
                   {"timeFactor", Tidy(l.GetTimeFactor())},
                   {"speedFactor", Tidy(l.GetSpeedFactor())},
                   {"unlocked", grid},
@@ -121,23 +123,23 @@ void Logic::OnDestroy() { runtime().RemoveSceneLoadedListener(sceneListener_); }
 
 void Logic::OnSceneLoaded(int index) {
   host::Runtime& rt = runtime();
-  deadTime = 0;
+  clock_.SetDeadTime(0);
   if (index == SceneIndex::title) {
-    state = GameState::Title;
+    clock_.SetState(GameState::Title);
     if (demo) {
       demo = false;
-      mode = beforeDemo_.mode;
-      selectedWorld = beforeDemo_.selectedWorld;
-      world = beforeDemo_.world;
+      clock_.SetMode(beforeDemo_.mode);
+      clock_.SetSelectedWorld(beforeDemo_.selectedWorld);
+      clock_.SetWorld(beforeDemo_.world);
       achieved = beforeDemo_.achieved;
       rt.time().SetTimeScale(1);
     }
   }
   if (index == SceneIndex::menu) {
-    state = GameState::Menu;
+    clock_.SetState(GameState::Menu);
     if (justUnlockedTrain) {
       justUnlockedTrain = false;
-      mode = static_cast<Mode>(static_cast<int>(mode) + 1);
+      clock_.SetMode(static_cast<Mode>(static_cast<int>(clock_.mode()) + 1));
     }
     // The pads switch shows as usable only once the second train is unlocked.
     guiOnAnim = nullptr;
@@ -148,7 +150,7 @@ void Logic::OnSceneLoaded(int index) {
     menuBackground = selector ? selector->GetComponent<MenuBackground>() : nullptr;
   }
   if (index == SceneIndex::game) {
-    state = GameState::Playing;
+    clock_.SetState(GameState::Playing);
     f = nullptr;
     b = nullptr;
     for (host::GameObject* p : rt.FindGameObjectsWithTag(Tags::player)) {
@@ -156,9 +158,9 @@ void Logic::OnSceneLoaded(int index) {
       else b = p;
     }
     levelObject = rt.FindWithTag(Tags::level);
-    world = selectedWorld;
-    time = worldTime * static_cast<float>(selectedWorld);
-    lastLoadedTime = Now();
+    clock_.SetWorld(clock_.selectedWorld());
+    clock_.SetTime(worldTime * static_cast<float>(clock_.selectedWorld()));
+    clock_.SetLastLoadedTime(Now());
     water = nullptr;
     sound = nullptr;
     if (host::GameObject* cam = rt.FindWithTag(Tags::mainCamera)) {
@@ -167,11 +169,11 @@ void Logic::OnSceneLoaded(int index) {
       for (host::Transform* c : cam->transform().children())
         if (c->gameObject().CompareTag(Tags::water) || c->gameObject().name() == "Water") water = &c->gameObject();
     }
-    ShowWater(selectedWorld == 2);
+    ShowWater(clock_.selectedWorld() == 2);
     if (!preferences_.On(Preference::GUI) && !progress_.Unlocked(1, 0)) preferences_.Set(Preference::GUI, true);
-    recorder_.Start(rt, {GetMode(), selectedWorld, GetTimeFactor(), GetSpeedFactor()}, preferences_, progress_);
+    recorder_.Start(rt, {GetMode(), clock_.selectedWorld(), GetTimeFactor(), GetSpeedFactor()}, preferences_, progress_);
     // The fast music of the last world needs the won game, which a watched replay brings.
-    musicFast = progress_.GameWon() && selectedWorld == 3 && mode == Mode::Hard;
+    musicFast = progress_.GameWon() && clock_.selectedWorld() == 3 && clock_.mode() == Mode::Hard;
     levelGenerator = levelObject ? levelObject->GetComponent<LevelGeneratorMatrix>() : nullptr;
     if (levelGenerator) levelGenerator->Reset();
     // A replay plays the keys its autopilot pressed; the autopilot drives only runs of its own.
@@ -206,14 +208,14 @@ void Logic::Update() {
   const host::Input& in = rt.input();
   // Escape or a pad's B, unless an overlay took it to close itself.
   const bool back = host::Navigation::Of(rt).Asked(host::NavAction::Back);
-  switch (state) {
+  switch (clock_.state()) {
     case GameState::Title:
       if (back) rt.Quit();
       break;
     case GameState::Menu:
       if (justWonTheGame) {
         justWonTheGame = false;
-        mode = Mode::Normal;
+        clock_.SetMode(Mode::Normal);
         rt.LoadScene("credits");
       }
       if (back) LoadScene(rt.activeSceneIndex() - 1);
@@ -226,7 +228,7 @@ void Logic::Update() {
       if (demo) break;  // the demo's end takes every press
       if (back) LoadScene(rt.activeSceneIndex() - 1);
       else if (in.GetMouseButtonDown()) Restart();
-      else if (preferences_.bindings().Pressed(in, PlayerAction::Retry) && Now() - lostTime > 0.3f) Restart();
+      else if (preferences_.bindings().Pressed(in, PlayerAction::Retry) && Now() - clock_.lostTime() > 0.3f) Restart();
       break;
     default:
       break;
@@ -234,9 +236,9 @@ void Logic::Update() {
 }
 
 void Logic::PlayingStep() {
-  time += runtime().time().deltaTime();
+  clock_.Advance(runtime().time().deltaTime());
   // The recording shows how far the run has come, for whoever watches it.
-  if (host::Replay* r = runtime().recording()) r->result.time = time;
+  if (host::Replay* r = runtime().recording()) r->result.time = clock_.time();
   if (needsFastMusic && cameraAudio && !cameraAudio->isPlaying()) {
     cameraAudio->SetClip(creditsMusic);
     cameraAudio->SetLoop(true);
@@ -249,11 +251,11 @@ void Logic::PlayingStep() {
     if (held && !noiseAudio->isPlaying()) noiseAudio->Play();
     else if (!held && noiseAudio->isPlaying()) noiseAudio->Stop();
   }
-  if (world <= 2 && std::floor(time / worldTime) > static_cast<float>(world)) {
-    if (levelGenerator) levelGenerator->GenerateTransition(world + 1);
-    world += 1;
-    ShowWater(world > 1);
-    if (progress_.GameWon() && mode == Mode::Hard && world == 3) {
+  if (clock_.LeftWorld()) {
+    if (levelGenerator) levelGenerator->GenerateTransition(clock_.world() + 1);
+    clock_.SetWorld(clock_.world() + 1);
+    ShowWater(clock_.world() > 1);
+    if (progress_.GameWon() && clock_.mode() == Mode::Hard && clock_.world() == 3) {
       needsFastMusic = true;
       if (cameraAudio) cameraAudio->SetLoop(false);
     }
@@ -262,18 +264,18 @@ void Logic::PlayingStep() {
   }
   // A demo reaches no world and wins nothing for the player.
   if (demo) return;
-  if (world >= 1 && !achieved) {
+  if (clock_.world() >= 1 && !achieved) {
     const float threshold = std::min(worldTime - 10, EasySpeedFactor * 7 / GetSpeedFactor());
-    if (std::fmod(time, worldTime) > threshold) {
-      Achieve(GetMode(), world);
-      selectedWorld = std::min(world, 3);
+    if (std::fmod(clock_.time(), worldTime) > threshold) {
+      Achieve(GetMode(), clock_.world());
+      clock_.SetSelectedWorld(std::min(clock_.world(), 3));
       // The third world of a train opens the next one.
-      if (world == 2 && mode != Mode::Hard) UnlockTrain(GetMode() + 1);
+      if (clock_.world() == 2 && clock_.mode() != Mode::Hard) UnlockTrain(GetMode() + 1);
       achieved = true;
       return;
     }
   }
-  if (!won && world == 3 && mode == Mode::Hard && std::floor(time / worldTime) > 3) {
+  if (!won && clock_.world() == 3 && clock_.mode() == Mode::Hard && std::floor(clock_.time() / worldTime) > 3) {
     progress_.SetGameWon(true);
     SavePrefs();
     justWonTheGame = achievements && achievements->Unlock(kWinAchievement);
@@ -306,60 +308,44 @@ void Logic::UnlockTrain(int t) {
 
 // ---- operations ----------------------------------------------------------------------------
 
-int Logic::GetMode() const {
-  if (mode == Mode::Hard) return 2;
-  if (mode == Mode::Normal) return 1;
-  return 0;
-}
+int Logic::GetMode() const { return clock_.train(); }
 
 int Logic::SwitchMode(int m) {
   if (static_cast<unsigned>(m) > 2u) return 0;
-  mode = static_cast<Mode>(m);
+  clock_.SetMode(static_cast<Mode>(m));
   return m;
 }
 
 std::string Logic::GetModeString() const {
-  const int m = static_cast<int>(mode);
+  const int m = static_cast<int>(clock_.mode());
   return m >= 0 && m <= 2 ? kTrainNames[m] : "";
 }
 
-float Logic::GetTimeFactor() const {
-  const float r = time / worldTime;
-  if (r < 3) {
-    const float k = std::clamp(r / 3, 0.0f, 1.0f);
-    return 1 + (GAIN_SPEED_FACTOR - 1) * k;
-  }
-  return GAIN_SPEED_FACTOR + std::min((time - 3 * worldTime) / 20 * 0.1f, 2.0f);
-}
+float Logic::GetTimeFactor() const { return clock_.TimeFactor(); }
 
 float Logic::GetSpeedFactor() const {
   if (runtime().activeSceneIndex() == SceneIndex::credits) return NormalSpeedFactor;
-  float train = 1;
-  switch (mode) {
-    case Mode::Hard: train = HardSpeedFactor; break;
-    case Mode::Normal: train = NormalSpeedFactor; break;
-    case Mode::Easy: train = EasySpeedFactor; break;
-    default: return 1;
-  }
-  return train * GetTimeFactor();
+  return clock_.SpeedFactor();
 }
 
 void Logic::StartLevel(int w, int t) {
   if (t == 1 || t == 2) {
-    mode = static_cast<Mode>(t);
+    clock_.SetMode(static_cast<Mode>(t));
   } else if (t == 0) {
-    mode = Mode::Easy;
+    clock_.SetMode(Mode::Easy);
     if (w == 0 || !progress_.Unlocked(1, 0)) preferences_.Set(Preference::GUI, true);
   }
-  selectedWorld = world = w;
+  clock_.SetSelectedWorld(w);
+  clock_.SetWorld(w);
   LoadScene(runtime().activeSceneIndex() + 1);
 }
 
 void Logic::StartDemo(int w, int t) {
-  beforeDemo_ = {mode, selectedWorld, world, achieved};
+  beforeDemo_ = {clock_.mode(), clock_.selectedWorld(), clock_.world(), achieved};
   demo = true;
-  mode = static_cast<Mode>(std::clamp(t, 0, 2));
-  selectedWorld = world = std::clamp(w, 0, 3);
+  clock_.SetMode(static_cast<Mode>(std::clamp(t, 0, 2)));
+  clock_.SetSelectedWorld(std::clamp(w, 0, 3));
+  clock_.SetWorld(clock_.selectedWorld());
   LoadScene(SceneIndex::game);
 }
 
@@ -368,8 +354,8 @@ void Logic::EndDemo() {
 }
 
 void Logic::StartGame() {
-  if (Now() - lastLoadedTime <= 0.5f) return;
-  state = GameState::Playing;
+  if (Now() - clock_.lastLoadedTime() <= 0.5f) return;
+  clock_.SetState(GameState::Playing);
   if (host::AudioSource* own = gameObject().GetComponent<host::AudioSource>(); own && !own->isPlaying()) {
     own->Stop();
     own->Play();
@@ -377,18 +363,18 @@ void Logic::StartGame() {
 }
 
 void Logic::Lose() {
-  if (state != GameState::Playing) return;
+  if (clock_.state() != GameState::Playing) return;
   if (sound) sound->Lose();
-  state = GameState::Lost;
-  lostTime = Now();
+  clock_.SetState(GameState::Lost);
+  clock_.SetLostTime(Now());
   const int t = GetMode();
   const float record = progress_.Record(t);
-  const bool best = !demo && record < time;
+  const bool best = !demo && record < clock_.time();
   if (best) {
-    progress_.SetRecord(t, time);
-    if (socials) socials->BestScore(t, time);
+    progress_.SetRecord(t, clock_.time());
+    if (socials) socials->BestScore(t, clock_.time());
     if (achievements)
-      achievements->QueueMessage(ClockFigure(time) + " s!", "New record!");
+      achievements->QueueMessage(ClockFigure(clock_.time()) + " s!", "New record!");
     SavePrefs();
   } else if (socials && !demo) {
     socials->BestScore(t, record);
@@ -396,19 +382,19 @@ void Logic::Lose() {
   if (explosionAudio && !explosionAudio->isPlaying()) explosionAudio->Play();
   const std::string cause = endCause.empty() ? "quit" : endCause;
   endCause.clear();
-  world = selectedWorld;
-  deadTime = Now();
-  recorder_.End(runtime(), cause, time, f.get(), !demo, best, t);
+  clock_.SetWorld(clock_.selectedWorld());
+  clock_.SetDeadTime(Now());
+  recorder_.End(runtime(), cause, clock_.time(), f.get(), !demo, best, t);
 }
 
 void Logic::Restart() {
-  if (demo || Now() - deadTime < 0.2f) return;
+  if (demo || Now() - clock_.deadTime() < 0.2f) return;
   host::Runtime& rt = runtime();
   if (justWonTheGame || justUnlockedTrain) {
     LoadScene(rt.activeSceneIndex() - 1);
     return;
   }
-  if (state != GameState::Lost) return;
+  if (clock_.state() != GameState::Lost) return;
   LoadScene(rt.activeSceneIndex());
 }
 
@@ -434,7 +420,7 @@ void Logic::DebugResetAchievements() {
 void Logic::OnApplicationPause(bool) { SavePrefs(); }
 
 void Logic::OnApplicationQuit() {
-  if (state == GameState::Playing) recorder_.Finish(runtime(), "quit", time, f.get(), !demo, false, GetMode());
+  if (clock_.state() == GameState::Playing) recorder_.Finish(runtime(), "quit", clock_.time(), f.get(), !demo, false, GetMode());
   SavePrefs();
 }
 
@@ -487,14 +473,14 @@ bool Logic::SetPref(Preference which, bool value) {
 
 float Logic::GetMusicGroove(float added) const {
   constexpr float pi = std::numbers::pi_v<float>;
-  if (state == GameState::Menu) {
+  if (clock_.state() == GameState::Menu) {
     const float pos = menuMusic ? menuMusic->time() : 0;
     // The world selector's slide swings the beat, so the layers bounce as the worlds pass.
     return Shape(std::sin((pos + added) * pi * 30 / 60)) * 0.5f + (menuBackground ? menuBackground->Inertia() : 0.0f);
   }
-  if (state == GameState::Playing) {
+  if (clock_.state() == GameState::Playing) {
     float tempo = 0;
-    switch (mode) {
+    switch (clock_.mode()) {
       case Mode::Easy: tempo = 100; break;
       case Mode::Normal: tempo = 120; break;
       case Mode::Hard: tempo = musicFast ? 160 : 140; break;

@@ -1,6 +1,7 @@
 #pragma once
-// The game controller: state machine and scene changes, the selected train and world, the world
-// timeline of a run with its speed and time factors, progress and records, losing and restarting.
+// The game controller: it drives the scene changes, the run's worlds, losing and restarting, the
+// music and the demo, over four parts it owns: the run's clock and state (clock()), the player's
+// progress (progress()), the preferences with the controls (preferences()) and the run recorder.
 // Created once (tag "Logic") and kept across every scene load; everyone else reaches it with Find.
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "Host/Core/Component.h"
 #include "Host/Core/Fields.h"
 #include "Scripts/Run/PlayerProgress.h"
+#include "Scripts/Run/RunClock.h"
 #include "Scripts/Run/Preferences.h"
 #include "Scripts/Run/RunRecorder.h"
 
@@ -24,13 +26,13 @@ class SoundHolder;
 class Logic : public host::Component {
   BOGIE_COMPONENT(Logic)
  public:
-  enum class GameState { Intro = 0, Title = 1, Menu = 2, MenuLocked = 3, Playing = 4, Lost = 5 };
-  enum class Mode { Easy = 0, Normal = 1, Hard = 2 };
+  using GameState = RunClock::State;
+  using Mode = RunClock::Mode;
 
-  static constexpr float EasySpeedFactor = 0.7f;
-  static constexpr float NormalSpeedFactor = 1.0f;
-  static constexpr float HardSpeedFactor = 1.6f;
-  static constexpr float GAIN_SPEED_FACTOR = 1.2f;
+  static constexpr float EasySpeedFactor = RunClock::EasySpeedFactor;
+  static constexpr float NormalSpeedFactor = RunClock::NormalSpeedFactor;
+  static constexpr float HardSpeedFactor = RunClock::HardSpeedFactor;
+  static constexpr float GAIN_SPEED_FACTOR = RunClock::GAIN_SPEED_FACTOR;
 
   /// The controller on the object tagged "Logic", or null where a scene runs without one.
   static Logic* Find(const host::Runtime& rt);
@@ -58,13 +60,6 @@ class Logic : public host::Component {
   host::Ref<MenuBackground> menuBackground;  ///< the menu's world selector (tag "Respawn")
 
   // ---- state
-  float deadTime = 0;
-  float time = 0;
-  float lastLoadedTime = 0;
-  int selectedWorld = 0;
-  int world = 0;
-  GameState state = GameState::Title;
-  Mode mode = Mode::Easy;
   bool skipedIntro = true;
   bool comicShown = false;  ///< the intro comic has played in this launch: the title then shows alone
   bool musicFast = false, needsFastMusic = false;
@@ -72,7 +67,6 @@ class Logic : public host::Component {
   bool justUnlockedTrain = false;
   bool won = false;
   bool achieved = true;
-  float lostTime = 0;
 
   bool demo = false;  ///< the run is a demo of the idle title: the autopilot drives and nothing of it is kept
 
@@ -88,14 +82,12 @@ class Logic : public host::Component {
   void OnApplicationQuit() override;
 
   /// The current state.
-  GameState GetState() const { return state; }
+  GameState GetState() const { return clock_.state(); }
   /// True from the press on START until the run is left: the train leaving the menu, the run and
   /// its crash.
-  bool RunUnderWay() const {
-    return state == GameState::MenuLocked || state == GameState::Playing || state == GameState::Lost;
-  }
+  bool RunUnderWay() const { return clock_.RunUnderWay(); }
   /// Sets the state, nothing else.
-  void SetState(GameState s) { state = s; }
+  void SetState(GameState s) { clock_.SetState(s); }
   /// 2 for Hard, 1 for Normal, 0 for anything else.
   int GetMode() const;
   /// Selects train m (0-2) and returns it; anything else returns 0 and changes nothing.
@@ -119,7 +111,7 @@ class Logic : public host::Component {
   /// After a loss: a new run, or the menu when a train was unlocked or the game won.
   void Restart();
   /// Game-clock time of the last loss.
-  float GetDeadTime() const { return deadTime; }
+  float GetDeadTime() const { return clock_.deadTime(); }
   /// The intro comic was skipped: go on.
   void SkipIntro();
   /// The intro comic was watched to the end: go on.
@@ -140,6 +132,10 @@ class Logic : public host::Component {
   void CheckSoundPrefs();
   /// Changes one preference and saves it; returns the value now in force.
   bool SetPref(Preference which, bool value);
+  /// The run's state, train, worlds and time.
+  const RunClock& clock() const { return clock_; }
+  /// The run's state, train, worlds and time, to change.
+  RunClock& clock() { return clock_; }
   /// The player's records, unlocks and win.
   const PlayerProgress& progress() const { return progress_; }
   /// The player's records, unlocks and win, to change (saved with SavePrefs).
@@ -169,6 +165,7 @@ class Logic : public host::Component {
   void UnlockTrain(int train);
 
   int sceneListener_ = 0;
+  RunClock clock_{worldTime};
   PlayerProgress progress_;
   Preferences preferences_;
   RunRecorder recorder_;

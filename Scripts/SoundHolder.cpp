@@ -20,7 +20,7 @@ void SoundHolder::Start() {
   l->cameraAudio = source;
   if (!source) return;
   switch (l->GetMode()) {
-    case 2: source->SetClip(l->progress().GameWon() && l->world == 3 ? music160 : music140); break;
+    case 2: source->SetClip(l->progress().GameWon() && l->clock().world() == 3 ? music160 : music140); break;
     case 1: source->SetClip(music120); break;
     default: source->SetClip(music100); break;
   }
@@ -31,7 +31,7 @@ void SoundHolder::Lose() {
   if (!l || !l->cameraAudio) return;
   host::AudioSource& source = *l->cameraAudio;
   source.Stop();
-  const int mode = static_cast<int>(l->mode);
+  const int mode = static_cast<int>(l->clock().mode());
   const host::Asset<host::AudioClip>* lose = mode == 0 ? &music100Lose : mode == 1 ? &music120Lose
                                            : mode == 2 ? &music140Lose : nullptr;
   if (lose && *lose) source.PlayOneShot(*lose);

@@ -59,9 +59,9 @@ void Autopilot::OnDestroy() { ReleaseAll(); }
 void Autopilot::Drive() {
   host::Runtime& rt = runtime();
   if (!l_ || !level_ || !bogies_[0] || !bogies_[1]) return;
-  if (l_->state != Logic::GameState::Playing) {
+  if (l_->clock().state() != Logic::GameState::Playing) {
     ReleaseAll();
-    if (l_->state != Logic::GameState::Lost || !keepPlaying) return;
+    if (l_->clock().state() != Logic::GameState::Lost || !keepPlaying) return;
     const float now = static_cast<float>(rt.time().time());
     if (lostSince_ < 0) lostSince_ = now;
     if (now - lostSince_ > kRetryAfter) {
@@ -106,7 +106,7 @@ void Autopilot::Replan(const std::array<BogieState, 2>& bogies) {
   record_.stuck = !plan_.survives;
   if (record_.stuck && !wasStuck) {
     record_.stuckOnPlan = asPlanned;
-    record_.stuckTime = l_ ? l_->time : 0;
+    record_.stuckTime = l_ ? l_->clock().time() : 0;
     record_.stuckAt = {plan_.reach, bogies[0].at.y};
   }
 }

@@ -27,7 +27,7 @@ void DemoRun::Update() {
     l_->EndDemo();
     return;
   }
-  if (l_->state != Logic::GameState::Lost) return;
+  if (l_->clock().state() != Logic::GameState::Lost) return;
   const float now = static_cast<float>(runtime().time().time());
   if (lostSince_ < 0) lostSince_ = now;
   if (now - lostSince_ >= kWreckShown) l_->EndDemo();

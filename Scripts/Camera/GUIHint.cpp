@@ -18,7 +18,7 @@ void Remove(host::Runtime& rt, const host::Ref<host::GameObject>& o) {
 void GUIHint::Start() {
   if (text) text->text.clear();
   l = Logic::Find(runtime());
-  if (!l || !l->preferences().On(Preference::GUI) || l->mode == Logic::Mode::Normal || l->mode == Logic::Mode::Hard) {
+  if (!l || !l->preferences().On(Preference::GUI) || l->clock().mode() == Logic::Mode::Normal || l->clock().mode() == Logic::Mode::Hard) {
     Clean();
     return;
   }
@@ -41,7 +41,7 @@ void GUIHint::Update() {
   if (!l) return;
   NameControls();
   const float dt = runtime().time().deltaTime();
-  if (l->state == Logic::GameState::Playing) {
+  if (l->clock().state() == Logic::GameState::Playing) {
     if (time <= kSettleTime) {
       time += dt;
       return;
@@ -55,7 +55,7 @@ void GUIHint::Update() {
       Remove(runtime(), arrowBack);
     }
     if (leftPressed && rightPressed) Clean();
-  } else if (l->state == Logic::GameState::Lost) {
+  } else if (l->clock().state() == Logic::GameState::Lost) {
     Clean();
   } else {
     time += dt;

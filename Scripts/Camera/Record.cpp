@@ -33,7 +33,7 @@ void Record::Start() {
 }
 
 void Record::TooglePause() {
-  if (!l || l->state != Logic::GameState::Playing) return;
+  if (!l || l->clock().state() != Logic::GameState::Playing) return;
   paused = !paused;
   runtime().time().SetTimeScale(paused ? 0.0f : 1.0f);
   if (anim) anim->SetBool("pause", paused);
@@ -45,10 +45,10 @@ void Record::Act(Action action) {
   // A demo is not the player's to pause or retry: his first press ends it.
   if (l && l->demo) return;
   if (l && action == Action::Retry) {
-    if (l->state == Logic::GameState::Lost) l->Restart();
+    if (l->clock().state() == Logic::GameState::Lost) l->Restart();
     return;
   }
-  if (!l || l->state != Logic::GameState::Playing) return;
+  if (!l || l->clock().state() != Logic::GameState::Playing) return;
   switch (action) {
     case Action::Pause:
       if (!paused) TooglePause();
@@ -76,18 +76,18 @@ void Record::Quit() {
 void Record::Update() {
   if (!l) return;
   const host::Input& in = runtime().input();
-  if (l->state == Logic::GameState::Playing) {
-    if (text) text->text = ClockFigure(l->time) + " sec";
+  if (l->clock().state() == Logic::GameState::Playing) {
+    if (text) text->text = ClockFigure(l->clock().time()) + " sec";
     const Bindings& bindings = CurrentBindings(runtime());
     // A pad pulled out mid-run pauses it, as losing the window's focus does.
     if (in.pads().leadLost()) Act(Action::Pause);
     if (host::Navigation::Of(runtime()).Asked(host::NavAction::Back)) Act(paused ? Action::Quit : Action::Pause);
     if (bindings.Pressed(in, PlayerAction::Pause)) Act(paused ? Action::Resume : Action::Pause);
   }
-  if (!gameEnded && l->state == Logic::GameState::Lost) {
+  if (!gameEnded && l->clock().state() == Logic::GameState::Lost) {
     gameEnded = true;
     // The clock last showed the frame before the crash; it now shows the time the record keeps.
-    if (text) text->text = ClockFigure(l->time) + " sec";
+    if (text) text->text = ClockFigure(l->clock().time()) + " sec";
     // A replay's onlooker cannot retry the run he watches: its clock stays as it was, with no
     // retry control to press and no prompt naming one.
     if (host::PlaysForOnlooker(runtime())) return;
@@ -99,5 +99,5 @@ void Record::Update() {
 void Record::OnApplicationFocus(bool focused) {
   // A developer switching to the debugger should not find the run paused on return.
   if (focused || runtime().screen().inDevelopmentEnvironment) return;
-  if (l && l->state == Logic::GameState::Playing && !l->demo && !paused) TooglePause();
+  if (l && l->clock().state() == Logic::GameState::Playing && !l->demo && !paused) TooglePause();
 }

@@ -30,7 +30,7 @@ void ClickToStart::Press() {
   for (host::TextMesh* t : gameObject().GetComponentsInChildren<host::TextMesh>()) t->SetEnabled(false);
   for (const host::Ref<MoveToPoint>& p : players)
     if (p && p->state != MoveToPoint::PlayerMenuState::train) p->SetState(MoveToPoint::PlayerMenuState::train);
-  if (l) l->state = Logic::GameState::MenuLocked;
+  if (l) l->clock().SetState(Logic::GameState::MenuLocked);
 }
 
 void ClickToStart::Update() {

@@ -38,9 +38,9 @@ void MenuBackground::Start() {
   host::GameObject* logic = rt.FindWithTag(Tags::logic);
   bg = logic ? logic->GetComponent<PersistentBackground>() : nullptr;
   Build();
-  if (l && l->selectedWorld != world) {
-    wasUp = l->selectedWorld > world;
-    world = std::min(l->selectedWorld, 3);
+  if (l && l->clock().selectedWorld() != world) {
+    wasUp = l->clock().selectedWorld() > world;
+    world = std::min(l->clock().selectedWorld(), 3);
     StartSlide();
   }
   CheckButtons();
@@ -137,7 +137,7 @@ void MenuBackground::Update() {
 
 void MenuBackground::Change(bool up) {
   wasUp = up;
-  if (interpolating || (l && l->state == Logic::GameState::MenuLocked)) return;
+  if (interpolating || (l && l->clock().state() == Logic::GameState::MenuLocked)) return;
   const int before = world;
   if (up) {
     if (world > 2 || !Unlocked(world + 1)) {

@@ -51,7 +51,7 @@ void MenuRails::Update() {
 }
 
 void MenuRails::Change(bool up) {
-  if (l && l->state == Logic::GameState::MenuLocked) return;
+  if (l && l->clock().state() == Logic::GameState::MenuLocked) return;
   host::Runtime& rt = runtime();
   if (up) {
     if (train <= 1 && l && l->progress().Unlocked(train + 1, 0)) {

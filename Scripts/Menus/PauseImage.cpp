@@ -13,7 +13,7 @@ void PauseImage::Update() {
   const float timeScale = runtime().time().timeScale();
   // A replay's onlooker pauses his watch with its own buttons; the run's button, still taking
   // the player's recorded presses, is not his to see.
-  const bool playing = forPlayer && l && l->state == Logic::GameState::Playing;
+  const bool playing = forPlayer && l && l->clock().state() == Logic::GameState::Playing;
   if ((on && timeScale == 0) || !playing) {
     Show(false);
     on = false;

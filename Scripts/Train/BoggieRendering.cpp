@@ -38,10 +38,10 @@ void BoggieRendering::Start() {
 
 void BoggieRendering::Update() {
   if (!l) return;
-  if (l->state == Logic::GameState::Lost) {
+  if (l->clock().state() == Logic::GameState::Lost) {
     if (anim) anim->SetInteger("state", 0);
     if (otherAnimator) otherAnimator->SetBool("empty", true);
-  } else if (l->state == Logic::GameState::Playing) {
+  } else if (l->clock().state() == Logic::GameState::Playing) {
     const int s = front ? Control::frontState : Control::backState;
     if (anim) anim->SetInteger("state", s);
     if (otherAnimator) otherAnimator->SetInteger("state", s);

@@ -5,5 +5,5 @@
 
 /// Records `cause` on the controller unless the run already ended or another cause came first.
 inline void NoteEndCause(Logic* l, const char* cause) {
-  if (l && l->state == Logic::GameState::Playing && l->endCause.empty()) l->endCause = cause;
+  if (l && l->clock().state() == Logic::GameState::Playing && l->endCause.empty()) l->endCause = cause;
 }

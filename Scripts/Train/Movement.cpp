@@ -92,7 +92,7 @@ void Movement::UpdateSlider(Rail& r) {
   if (direction != Straight && !r.onePass && !forced && successfulSwitchAudio) successfulSwitchAudio->Play();
   if (r.onePass) {
     r.SetState(r.NextPassState());
-    if (l && l->state == Logic::GameState::Playing) l->PlayChangeRailSound();
+    if (l && l->clock().state() == Logic::GameState::Playing) l->PlayChangeRailSound();
   }
 }
 
@@ -204,7 +204,7 @@ void Movement::Die(bool disjoint) {
     trail->time = 5;
     trail->SetEnabled(true);
   }
-  if (l && l->state != Logic::GameState::Lost) l->Lose();
+  if (l && l->clock().state() != Logic::GameState::Lost) l->Lose();
   if (!exploded && touched) {
     exploded = true;
     if (explosion) rt.Instantiate(*explosion.root, pos, 0);

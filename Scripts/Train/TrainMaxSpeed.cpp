@@ -61,8 +61,8 @@ bool TrainMaxSpeed::TornApart() const {
 
 void TrainMaxSpeed::FixedUpdate() {
   speed = maxSpeed * (l ? l->GetSpeedFactor() : 1.0f);
-  if (l && l->state == Logic::GameState::Lost) return;
-  if (l && l->state == Logic::GameState::Playing && TornApart()) {
+  if (l && l->clock().state() == Logic::GameState::Lost) return;
+  if (l && l->clock().state() == Logic::GameState::Playing && TornApart()) {
     NoteEndCause(l.get(), "torn");
     Disjoint();
     return;
@@ -82,7 +82,7 @@ void TrainMaxSpeed::Update() {
       b->ThrowPlayer();
     }
   }
-  if (l && l->state == Logic::GameState::Lost && aS && aS->isPlaying()) aS->Stop();
+  if (l && l->clock().state() == Logic::GameState::Lost && aS && aS->isPlaying()) aS->Stop();
 }
 
 void TrainMaxSpeed::Disjoint() {

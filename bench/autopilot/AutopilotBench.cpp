@@ -28,7 +28,7 @@ struct TopSpeedRun {
   void Restart() {
     rt->LoadSceneNow(SceneIndex::game);
     logic = Logic::Find(*rt);
-    logic->time = 1000;
+    logic->clock().SetTime(1000);
     pilot = rt->FindObjectOfType<Autopilot>();
     rt->Frame(1.0 / 60);  // its Start finds the train and the line
     pilot->SetEnabled(false);
@@ -42,7 +42,7 @@ void BM_AutopilotFrameAtTopSpeed(benchmark::State& state) {
   TopSpeedRun run;
   int64_t plans = 0;
   for (auto _ : state) {
-    if (run.logic->state != Logic::GameState::Playing) {
+    if (run.logic->clock().state() != Logic::GameState::Playing) {
       plans += run.pilot->record().plans;
       run.Restart();
     }

@@ -65,7 +65,7 @@ struct Game {
     rt->Frame(1.0 / 60);
     rt->Frame(1.0 / 60);
     if (state == State::PlayingSlow) logic().worldTime = 1e9f;
-    else logic().time = 1000;
+    else logic().clock().SetTime(1000);
     // The runtime does not drive the autopilot; Steer does, outside the measured frame.
     pilot = rt->FindObjectOfType<Autopilot>();
     if (pilot) pilot->SetEnabled(false);
@@ -90,7 +90,7 @@ struct Game {
   }
   /// True when a playing run crashed; it is then started anew (a scene load, not a game frame).
   bool Lost() {
-    if (!playing() || logic().state != Logic::GameState::Lost) return false;
+    if (!playing() || logic().clock().state() != Logic::GameState::Lost) return false;
     rt->LoadScene(SceneIndex::game);
     StartRun();
     return true;

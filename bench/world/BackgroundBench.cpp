@@ -41,7 +41,7 @@ void GeneratePreset(benchmark::State& state, int world) {
     state.SkipWithError("the background-preview scene with its controller is missing");
     return;
   }
-  controller->world = world;
+  controller->clock().SetWorld(world);
   const std::vector<host::Vec2> preset{{1, 0}, {1, 0}, {1.5f, 0.5f}, {2, 1}, {2, 1},
                                        {2, 0}, {2, 0}, {1.5f, -0.5f}, {1, 0}, {1, 0}};
   for (auto _ : state) b.gen->Generate(preset, 0);

@@ -41,7 +41,7 @@ TEST(Autopilot, SteersByTheSwitchKeysAndCarriesEachTrainThroughTheFirstWorld) {
     auto rt = PilotedRun(train, 11);
     Logic& l = *Logic::Find(*rt);
     int keys = 0;
-    for (int frame = 0; frame < 60 * 38 && l.state == Logic::GameState::Playing; ++frame) {
+    for (int frame = 0; frame < 60 * 38 && l.clock().state() == Logic::GameState::Playing; ++frame) {
       rt->Frame(1.0 / 60);
       if (!rt->recording()) break;  // the run ended
       for (const host::InputEvent& e : rt->recording()->frames.back().events) {
@@ -50,7 +50,7 @@ TEST(Autopilot, SteersByTheSwitchKeysAndCarriesEachTrainThroughTheFirstWorld) {
         keys += e.type == host::InputEvent::Type::KeyDown;
       }
     }
-    EXPECT_EQ(l.state, Logic::GameState::Playing) << "train " << train << " crashed at " << l.time << " s";
+    EXPECT_EQ(l.clock().state(), Logic::GameState::Playing) << "train " << train << " crashed at " << l.clock().time() << " s";
     EXPECT_GT(keys, 0) << "train " << train;
     const Autopilot::Record& r = rt->FindObjectOfType<Autopilot>()->record();
     EXPECT_GT(r.plans, 100);

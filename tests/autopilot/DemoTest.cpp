@@ -129,28 +129,29 @@ TEST_F(Demo, ReturnsToTheTitleAtOnceOnAKeyATapAClickOrAPad) {
 TEST_F(Demo, LeavesTheStoreTheLeaderboardsAndThePlayersChoicesAsTheyWere) {
   Boot();
   Logic& l = logic();
-  l.mode = Logic::Mode::Normal;
-  l.selectedWorld = l.world = 2;
+  l.clock().SetMode(Logic::Mode::Normal);
+  l.clock().SetSelectedWorld(2);
+  l.clock().SetWorld(2);
   const auto before = Files();
   ASSERT_FALSE(before.empty());
   Play(20.1f);
   ASSERT_TRUE(InDemo());
-  EXPECT_EQ(l.mode, Logic::Mode::Easy) << "the only train unlocked";
-  EXPECT_EQ(l.selectedWorld, 0);
+  EXPECT_EQ(l.clock().mode(), Logic::Mode::Easy) << "the only train unlocked";
+  EXPECT_EQ(l.clock().selectedWorld(), 0);
   Play(50);  // into world 1, past its unlock point
   ASSERT_TRUE(InDemo());
-  EXPECT_EQ(l.world, 1);
+  EXPECT_EQ(l.clock().world(), 1);
   EXPECT_FALSE(l.progress().Unlocked(0, 1));
   Movement& front = *rt->Find("Player")->GetComponent<Movement>();
   front.Touched();
   front.Die(true);
   rt->Frame(1.0 / 60);
-  ASSERT_EQ(l.state, Logic::GameState::Lost);
+  ASSERT_EQ(l.clock().state(), Logic::GameState::Lost);
   Play(3.1f);
   EXPECT_EQ(rt->activeSceneIndex(), SceneIndex::title);
   EXPECT_FALSE(l.demo);
-  EXPECT_EQ(l.mode, Logic::Mode::Normal);
-  EXPECT_EQ(l.selectedWorld, 2);
+  EXPECT_EQ(l.clock().mode(), Logic::Mode::Normal);
+  EXPECT_EQ(l.clock().selectedWorld(), 2);
   EXPECT_EQ(l.progress().Record(0), -1) << "no best time";
   EXPECT_FALSE(l.progress().Unlocked(0, 1));
   EXPECT_EQ(Files(), before) << "the demo wrote to the player's data";

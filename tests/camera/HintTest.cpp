@@ -65,9 +65,9 @@ TEST_F(PadScene, AKeyHeldFromTheStartTakesItsArrowOnlyOnceTheRunHasSettled) {
 
 TEST_F(PadScene, TheSettlingTimeAlsoRunsOutsideOfPlay) {
   ASSERT_NO_FATAL_FAILURE(Start(0, 0, host::PhoneScreen()));
-  logic().state = Logic::GameState::MenuLocked;
+  logic().clock().SetState(Logic::GameState::MenuLocked);
   Frames(15);
-  logic().state = Logic::GameState::Playing;
+  logic().clock().SetState(Logic::GameState::Playing);
   Press(host::Key::W);
   Frames(2);
   EXPECT_EQ(arrow(false), nullptr);

@@ -45,7 +45,7 @@ class Flow : public ::testing::Test {
   }
   /// Runs frames until the run clock reaches `t`.
   void RunUntil(float t) {
-    while (logic().time < t && logic().state == Logic::GameState::Playing) rt->Frame(1.0 / 60);
+    while (logic().clock().time() < t && logic().clock().state() == Logic::GameState::Playing) rt->Frame(1.0 / 60);
   }
   /// Starts a run the way the menu does.
   void StartRun(int world, int train) {

@@ -85,9 +85,9 @@ TEST_F(Flow, PauseResumeAndQuitFromThePause) {
   Key(host::Key::Space);
   EXPECT_TRUE(hud.paused);
   EXPECT_EQ(rt->time().timeScale(), 0.0f);
-  const float clock = logic().time;
+  const float clock = logic().clock().time();
   Frames(30);
-  EXPECT_EQ(logic().time, clock) << "the run clock stands still in the pause";
+  EXPECT_EQ(logic().clock().time(), clock) << "the run clock stands still in the pause";
   Key(host::Key::Space);
   EXPECT_FALSE(hud.paused);
   // Escape and Space in one frame: paused and resumed at once.
@@ -116,7 +116,7 @@ TEST_F(Flow, TheClockAtTheCrashTheRecordBannerAndTheMenuShowOneFigure) {
     StartRun(0, 0);
     RunUntil(0.5f);
     // The crash comes in the physics step, before the clock has shown this frame's time.
-    logic().time = c.crash;
+    logic().clock().SetTime(c.crash);
     logic().Lose();
     EXPECT_EQ(Achievements::instance->titles[0], c.figure + " s!");
     Frames(1);

@@ -7,12 +7,12 @@ namespace {
 
 TEST_F(Flow, TheControllerExistsOnceAndFollowsTheScenes) {
   Boot();
-  EXPECT_EQ(logic().state, Logic::GameState::Title);
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Title);
   rt->LoadScene(1);
   Frames(1);
   rt->LoadScene(2);
   Frames(1);
-  EXPECT_EQ(logic().state, Logic::GameState::Menu);
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Menu);
   EXPECT_EQ(rt->FindGameObjectsWithTag("Logic").size(), 1u);
   EXPECT_NE(rt->Find("Banners"), nullptr) << "the banners are detached and kept too";
   EXPECT_EQ(rt->Find("Banners")->transform().parent(), nullptr);
@@ -29,20 +29,20 @@ TEST_F(Flow, ARunInWorldTwoStartsAtEightySecondsWithWaterAndTransitionsAtOneTwen
   logic().progress().Unlock(0, 2);
   StartRun(2, 0);
   Logic& l = logic();
-  EXPECT_EQ(l.state, Logic::GameState::Playing);
+  EXPECT_EQ(l.clock().state(), Logic::GameState::Playing);
   EXPECT_EQ(rt->activeSceneIndex(), 3);
-  EXPECT_NEAR(l.time, 80, 0.05f);
+  EXPECT_NEAR(l.clock().time(), 80, 0.05f);
   EXPECT_NEAR(l.GetTimeFactor(), 1.1333f, 1e-3f);
   EXPECT_TRUE(rt->Find("Main Camera/Water")) << "the water shows in world 2";
   EXPECT_EQ(l.f->name(), "Player");
   EXPECT_EQ(l.b->name(), "Back");
   RunUntil(119.9f);
-  EXPECT_EQ(l.world, 2);
+  EXPECT_EQ(l.clock().world(), 2);
   RunUntil(120.05f);
-  EXPECT_EQ(l.world, 3) << "the transition into world 3 comes at 120 s";
+  EXPECT_EQ(l.clock().world(), 3) << "the transition into world 3 comes at 120 s";
   EXPECT_TRUE(rt->Find("Main Camera/Water")) << "the water stays from world 2 into world 3";
   RunUntil(300);
-  EXPECT_EQ(l.world, 3) << "no world after the fourth";
+  EXPECT_EQ(l.clock().world(), 3) << "no world after the fourth";
 }
 
 TEST_F(Flow, WorldsUnlockAfterAFixedDistanceIntoThem) {
@@ -56,13 +56,13 @@ TEST_F(Flow, WorldsUnlockAfterAFixedDistanceIntoThem) {
     for (int w = 1; w <= 3; ++w) {
       SCOPED_TRACE("train " + std::to_string(train) + " world " + std::to_string(w));
       RunUntil(40.0f * w + 0.01f);
-      ASSERT_EQ(logic().world, w);
-      while (!logic().progress().Unlocked(train, w) && logic().time < 40.0f * w + 20) Frames(1);
+      ASSERT_EQ(logic().clock().world(), w);
+      while (!logic().progress().Unlocked(train, w) && logic().clock().time() < 40.0f * w + 20) Frames(1);
       // Never later than the threshold at entry, and only a little earlier as the train speeds up.
-      const float into = logic().time - 40.0f * w;
+      const float into = logic().clock().time() - 40.0f * w;
       EXPECT_LE(into, expected[train][w - 1] + 0.02f);
       EXPECT_GE(into, expected[train][w - 1] - 0.15f);
-      EXPECT_EQ(logic().selectedWorld, w);
+      EXPECT_EQ(logic().clock().selectedWorld(), w);
     }
   }
 }
@@ -72,9 +72,9 @@ TEST_F(Flow, AFirstRunSetsARecordAndTheRestartGuardsHold) {
   StartRun(0, 0);
   RunUntil(12.34f);
   Logic& l = logic();
-  l.time = 12.34f;  // clear of a rounding edge
+  l.clock().SetTime(12.34f);  // clear of a rounding edge
   l.Lose();
-  EXPECT_EQ(l.state, Logic::GameState::Lost);
+  EXPECT_EQ(l.clock().state(), Logic::GameState::Lost);
   EXPECT_NEAR(l.progress().Record(0), 12.34f, 0.02f);
   Achievements& a = *Achievements::instance;
   EXPECT_EQ(a.titles[0], "12.3 s!");
@@ -87,16 +87,16 @@ TEST_F(Flow, AFirstRunSetsARecordAndTheRestartGuardsHold) {
   Frames(4);  // 0.067 s
   Tap();
   Frames(1);
-  EXPECT_EQ(logic().state, Logic::GameState::Lost);
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Lost);
   Frames(8);  // about 0.23 s
   Key(host::Key::Space);
   Frames(1);
-  EXPECT_EQ(logic().state, Logic::GameState::Lost) << "Space waits 0.3 s";
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Lost) << "Space waits 0.3 s";
   Tap();
   Frames(1);
-  EXPECT_EQ(logic().state, Logic::GameState::Playing) << "the tap restarted the run";
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Playing) << "the tap restarted the run";
   EXPECT_EQ(rt->activeSceneIndex(), 3);
-  EXPECT_NEAR(logic().time, 0, 0.05f);
+  EXPECT_NEAR(logic().clock().time(), 0, 0.05f);
 }
 
 TEST_F(Flow, UnlockingTheSecondTrainReturnsToTheMenuWithItSelected) {
@@ -111,7 +111,7 @@ TEST_F(Flow, UnlockingTheSecondTrainReturnsToTheMenuWithItSelected) {
   Tap();
   Frames(2);
   EXPECT_EQ(rt->activeSceneIndex(), 2);
-  EXPECT_EQ(logic().mode, Logic::Mode::Normal);
+  EXPECT_EQ(logic().clock().mode(), Logic::Mode::Normal);
   EXPECT_FALSE(logic().justUnlockedTrain);
 }
 
@@ -131,7 +131,7 @@ TEST_F(Flow, TheHardWinIsSavedAndSendsTheMenuOnToTheCredits) {
   Tap();
   Frames(3);
   EXPECT_EQ(rt->activeSceneIndex(), 4) << "the menu went straight on to the credits";
-  EXPECT_EQ(logic().mode, Logic::Mode::Normal);
+  EXPECT_EQ(logic().clock().mode(), Logic::Mode::Normal);
   EXPECT_FLOAT_EQ(logic().GetSpeedFactor(), 1.0f) << "the credits run at the normal speed";
 
   // The win is kept across a restart of the program.
@@ -153,21 +153,21 @@ TEST(LogicFactors, TimeAndSpeedFactorsFollowTheRunClock) {
                       {200, 1.6f, 1.12f, 1.6f, 2.56f},  {520, 3.2f, 2.24f, 3.2f, 5.12f},
                       {900, 3.2f, 2.24f, 3.2f, 5.12f}};
   for (const Row& r : rows) {
-    l.time = r.time;
+    l.clock().SetTime(r.time);
     EXPECT_NEAR(l.GetTimeFactor(), r.factor, 1e-5f) << r.time;
     const float want[] = {r.easy, r.normal, r.hard};
     for (int m = 0; m < 3; ++m) {
-      l.mode = static_cast<Logic::Mode>(m);
+      l.clock().SetMode(static_cast<Logic::Mode>(m));
       EXPECT_NEAR(l.GetSpeedFactor(), want[m], 1e-5f) << r.time << " mode " << m;
     }
   }
-  l.mode = static_cast<Logic::Mode>(7);
+  l.clock().SetMode(static_cast<Logic::Mode>(7));
   EXPECT_EQ(l.GetSpeedFactor(), 1.0f);
   EXPECT_EQ(l.GetModeString(), "");
   EXPECT_EQ(l.GetMode(), 0);
   EXPECT_EQ(l.SwitchMode(-1), 0);
   EXPECT_EQ(l.SwitchMode(3), 0);
-  EXPECT_EQ(static_cast<int>(l.mode), 7) << "rejected modes change nothing";
+  EXPECT_EQ(static_cast<int>(l.clock().mode()), 7) << "rejected modes change nothing";
   EXPECT_EQ(l.SwitchMode(2), 2);
   EXPECT_EQ(l.GetModeString(), "High-Speed Drifter");
 }

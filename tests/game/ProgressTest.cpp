@@ -247,7 +247,7 @@ TEST_F(Service, ARecordSetWhileNoSaveGoesThroughReachesTheStoreAndItsReplayWithT
   StartRun(0, 0);
   RunUntil(2);
   const std::string board = GPGSIds::leaderboard_double_handcart;
-  const std::optional<int64_t> score = SocialPlatforms::ScoreOf(logic().time);
+  const std::optional<int64_t> score = SocialPlatforms::ScoreOf(logic().clock().time());
   ASSERT_TRUE(score);
   const std::string bestReplay = host::LocalGameService::ReplayPath(dataDir.string(), board, *score);
   // A full disk, as far as the game can tell: no rename lands on a name a folder with something

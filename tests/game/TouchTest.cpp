@@ -92,19 +92,19 @@ TEST_F(Touches, ATapOnTheTitleOpensTheMenuAndATapInTheMenuStartsARun) {
   const float x = sign.x / static_cast<float>(rt->screen().width), y = 1 - sign.y / static_cast<float>(rt->screen().height);
   Play("5 touch-down 0 " + std::to_string(x) + " " + std::to_string(y) + "\n8 touch-up 0\n", 240);
   EXPECT_EQ(rt->activeSceneIndex(), 3);
-  EXPECT_EQ(logic().state, Logic::GameState::Playing);
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Playing);
 }
 
 TEST_F(Touches, ATapOnTheRetryPromptStartsTheRunAgain) {
   StartRun();
   logic().Lose();
-  const float crashClock = logic().time;
+  const float crashClock = logic().clock().time();
   // A tap within 0.2 s of the crash is too soon; the next one retries.
   Play("3 touch-down 0 0.3 0.5\n5 touch-up 0\n", 20);
-  EXPECT_EQ(logic().state, Logic::GameState::Lost);
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Lost);
   Play("0 touch-down 0 0.3 0.5\n2 touch-up 0\n", 20);
-  EXPECT_EQ(logic().state, Logic::GameState::Playing);
-  EXPECT_LT(logic().time, crashClock) << "a new run's clock";
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Playing);
+  EXPECT_LT(logic().clock().time(), crashClock) << "a new run's clock";
 }
 
 TEST_F(Touches, TheSecondFingerStillSteersWhileTheFirstHoldsThePauseButton) {
@@ -140,7 +140,7 @@ TEST_F(Touches, ThePauseButtonPausesAndResumeResumesByTapAndByClick) {
     EXPECT_EQ(rt->time().timeScale(), 0.0f);
     EXPECT_TRUE(PauseShown());
     EXPECT_FALSE(icon.enabled()) << "the icon hides while paused";
-    const float clock = logic().time;
+    const float clock = logic().clock().time();
     Play(PressOn("HUD/Pause/Resume", phone), 8);
     EXPECT_EQ(Control::backState, 0) << "the resume tap steers nothing";
     EXPECT_FALSE(hud().paused);
@@ -148,7 +148,7 @@ TEST_F(Touches, ThePauseButtonPausesAndResumeResumesByTapAndByClick) {
     EXPECT_FALSE(PauseShown());
     EXPECT_TRUE(icon.enabled());
     Play("", 30);
-    EXPECT_GT(logic().time, clock) << "the run goes on";
+    EXPECT_GT(logic().clock().time(), clock) << "the run goes on";
   }
 }
 
@@ -156,7 +156,7 @@ TEST_F(Touches, QuitFromThePauseGoesToTheMenuAndStoresTheRecord) {
   StartRun();
   Play(PressOn("HUD/Safe Area/Pause Button", true), 8);
   ASSERT_TRUE(hud().paused);
-  const float clock = logic().time;
+  const float clock = logic().clock().time();
   Play(PressOn("HUD/Pause/Menu", true), 8);
   EXPECT_EQ(rt->activeSceneIndex(), 2);
   EXPECT_EQ(rt->time().timeScale(), 1.0f);

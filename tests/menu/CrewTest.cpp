@@ -86,7 +86,7 @@ TEST_F(Crew, AFigureWalksAtFiveUnitsASecondAndTheStartWaitsForTheSlower) {
   Open();
   rt->Find("Points/YellowTrain")->transform().SetPosition({-0.5f, -1.2f, 0});  // 7.5 units to the left
   Key(host::Key::Return);
-  EXPECT_EQ(logic().state, Logic::GameState::MenuLocked);
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::MenuLocked);
   EXPECT_FALSE(Get<host::SpriteRenderer>("Start").enabled()) << "the start sign goes";
   EXPECT_NEAR(rt->Find("Yellow")->transform().rotation(), 180, 1e-3f) << "turned along its walk";
   EXPECT_TRUE(Get<host::Animator>("Yellow").GetBool("walk"));
@@ -126,8 +126,8 @@ TEST_F(Crew, TheTrainLeavesAndTheRunStartsInTheShownWorldAndTrain) {
   EXPECT_GT(more + 60, 2 * 60) << "a little over 2 s after the train left";
   EXPECT_LT(more + 60, 2 * 60 + 5);
   EXPECT_EQ(logic().GetMode(), 1);
-  EXPECT_EQ(logic().selectedWorld, 1);
-  EXPECT_EQ(logic().state, Logic::GameState::Playing);
+  EXPECT_EQ(logic().clock().selectedWorld(), 1);
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Playing);
 }
 
 TEST_F(Crew, ASecondPressAndABlockedPressDoNothing) {

@@ -92,7 +92,7 @@ class Focus : public MenuScene {
   std::string State() {
     const Logic& l = logic();
     const host::GameObject* panel = Any("StorePanel");
-    return "scene " + std::to_string(rt->activeSceneIndex()) + ", state " + std::to_string(static_cast<int>(l.state)) +
+    return "scene " + std::to_string(rt->activeSceneIndex()) + ", state " + std::to_string(static_cast<int>(l.clock().state())) +
            ", music " + std::to_string(l.preferences().On(Preference::Music)) + ", sound " + std::to_string(l.preferences().On(Preference::Sound)) + ", train " +
            (rt->activeSceneIndex() == 2 ? std::to_string(Get<MenuRails>("Trains").train) : "-") + ", world " +
            (rt->activeSceneIndex() == 2 ? std::to_string(Get<MenuBackground>("Worlds").world) : "-") + ", panel " +
@@ -210,9 +210,9 @@ TEST_F(Focus, TheFocusAloneStartsARunInTheChosenTrainAndWorld) {
   EXPECT_EQ(rt->activeSceneIndex(), 2) << "a second Return presses nothing else";
   Seconds(6);
   ASSERT_EQ(rt->activeSceneIndex(), 3);
-  EXPECT_EQ(logic().state, Logic::GameState::Playing);
-  EXPECT_EQ(static_cast<int>(logic().mode), 1);
-  EXPECT_EQ(logic().selectedWorld, 2);
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Playing);
+  EXPECT_EQ(static_cast<int>(logic().clock().mode()), 1);
+  EXPECT_EQ(logic().clock().selectedWorld(), 2);
 }
 
 TEST_F(Focus, ThePauseAndTheRetryPromptAreWorkedByTheFocus) {
@@ -248,7 +248,7 @@ TEST_F(Focus, ThePauseAndTheRetryPromptAreWorkedByTheFocus) {
   Key(host::Key::Return);
   Frames(1);
   EXPECT_EQ(rt->activeSceneIndex(), 3);
-  EXPECT_EQ(logic().state, Logic::GameState::Playing) << "a new run";
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Playing) << "a new run";
 
   // From the pause, the focus on MENU quits to the menu, the run recorded.
   Seconds(1);
@@ -280,7 +280,7 @@ TEST_F(Focus, ARunLeftByTheFocusOfThePausePlaysAgainToTheSameEnd) {
   // next pause is left by Escape.
   for (const host::Key k : {host::Key::Escape, host::Key::Right, host::Key::Return}) Key(k);
   Seconds(0.5f);
-  ASSERT_EQ(logic().state, Logic::GameState::Playing);
+  ASSERT_EQ(logic().clock().state(), Logic::GameState::Playing);
   for (const host::Key k : {host::Key::Escape, host::Key::Escape}) Key(k);
   Frames(1);
   ASSERT_EQ(rt->activeSceneIndex(), 2);

@@ -41,7 +41,7 @@ TEST_F(Trains, LockedTrainsAreDarkAndEveryTrainStandsEmptyInItsMenuLook) {
 TEST_F(Trains, TheSelectionStartsFromTheControllersTrain) {
   Open([](Logic& l) {
     ThreeTrains(l);
-    l.mode = Logic::Mode::Hard;
+    l.clock().SetMode(Logic::Mode::Hard);
   });
   EXPECT_EQ(rails().train, 2);
   EXPECT_EQ(Anim("Trains").GetInteger("train"), 2);
@@ -118,7 +118,7 @@ TEST_F(Trains, OnlyTheSelectedTrainsStarOpensItsLeaderboard) {
 TEST_F(Trains, AfterTheStartNothingChangesTheTrain) {
   Open(ThreeTrains);
   PressAt({7.3f, -3.6f});
-  ASSERT_EQ(logic().state, Logic::GameState::MenuLocked);
+  ASSERT_EQ(logic().clock().state(), Logic::GameState::MenuLocked);
   const int sounds = Sounds();
   Key(host::Key::W);
   rails().Change(true);

@@ -81,7 +81,7 @@ TEST_F(UnsavedNotice, ASecondGameSaysSoAndThePressThatClosesItReachesNothingBene
     EXPECT_FALSE(notice->open()) << c.what;
     EXPECT_FALSE(Drawn()) << c.what;
     EXPECT_EQ(rt->activeSceneIndex(), 2) << c.what;
-    EXPECT_EQ(logic().state, Logic::GameState::Menu) << c.what;
+    EXPECT_EQ(logic().clock().state(), Logic::GameState::Menu) << c.what;
     EXPECT_TRUE(logic().preferences().On(Preference::Music)) << c.what;
     EXPECT_TRUE(Get<host::Animator>("music").GetBool("state")) << c.what;
     EXPECT_EQ(Sounds(), sounds) << c.what;

@@ -59,7 +59,7 @@ TEST_F(Worlds, ThePatternBecomesTilesOnTheSelectorsOwnLayersWithARailPerWorld) {
 TEST_F(Worlds, OpeningOnWorldTwoSlidesThereOnceWithABackwardSwing) {
   Open([](Logic& l) {
     AllWorlds(l);
-    l.selectedWorld = 2;
+    l.clock().SetSelectedWorld(2);
   });
   MenuBackground& m = bg();
   EXPECT_EQ(m.world, 2);
@@ -85,7 +85,7 @@ TEST_F(Worlds, OpeningOnWorldTwoSlidesThereOnceWithABackwardSwing) {
 TEST_F(Worlds, StepsAtTheEndsAndWhileLockedOnlyRefreshOrRemember) {
   Open([](Logic& l) {
     AllWorlds(l);
-    l.selectedWorld = 3;
+    l.clock().SetSelectedWorld(3);
   });
   MenuBackground& m = bg();
   Seconds(0.5f);
@@ -97,11 +97,11 @@ TEST_F(Worlds, StepsAtTheEndsAndWhileLockedOnlyRefreshOrRemember) {
   EXPECT_FALSE(LockShown()) << "no world above the last";
   EXPECT_TRUE(DownEnabled());
 
-  logic().state = Logic::GameState::MenuLocked;
+  logic().clock().SetState(Logic::GameState::MenuLocked);
   m.Change(false);
   EXPECT_EQ(m.world, 3);
   EXPECT_FALSE(m.wasUp) << "the request is remembered even when refused";
-  logic().state = Logic::GameState::Menu;
+  logic().clock().SetState(Logic::GameState::Menu);
   for (int w = 3; w > 0; --w) {
     m.Change(false);
     Seconds(0.4f);
@@ -117,7 +117,7 @@ TEST_F(Worlds, StepsAtTheEndsAndWhileLockedOnlyRefreshOrRemember) {
 TEST_F(Worlds, ALockedNextWorldDisablesTheButtonAndShowsTheLock) {
   Open([](Logic& l) {
     l.progress().Unlock(0, 1); l.progress().Unlock(0, 2);
-    l.selectedWorld = 2;
+    l.clock().SetSelectedWorld(2);
   });
   Seconds(0.5f);
   EXPECT_EQ(bg().world, 2);
@@ -176,7 +176,7 @@ TEST_F(Worlds, ATrainWithOnlyTheFirstWorldFallsBackFromWorldTwo) {
   Open([](Logic& l) {
     AllWorlds(l);
     l.progress().Unlock(1, 0);
-    l.selectedWorld = 2;
+    l.clock().SetSelectedWorld(2);
   });
   MenuBackground& m = bg();
   Seconds(0.5f);

@@ -152,9 +152,9 @@ TEST_F(Panel, TheMenuIsDrivenToARunInAChosenTrainAndWorldWithThePadAlone) {
   for (int f = 0; f < 900 && rt->activeSceneIndex() != SceneIndex::game; ++f) Frames(1);
   ASSERT_EQ(rt->activeSceneIndex(), SceneIndex::game);
   Frames(2);
-  EXPECT_EQ(logic().state, Logic::GameState::Playing);
-  EXPECT_EQ(logic().mode, Logic::Mode::Normal);
-  EXPECT_EQ(logic().selectedWorld, 1);
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Playing);
+  EXPECT_EQ(logic().clock().mode(), Logic::Mode::Normal);
+  EXPECT_EQ(logic().clock().selectedWorld(), 1);
 }
 
 }  // namespace

@@ -13,15 +13,15 @@ TEST_F(PadGame, ARunIsStartedSteeredPausedAndRetriedWithThePadAlone) {
   Boot(SceneIndex::title);
   // The title (its comic first), then the menu's start: A alone brings a run.
   // Each press waits for what it started (the crew's walk to the train takes a few seconds).
-  for (int i = 0; i < 12 && !(rt->activeSceneIndex() == SceneIndex::game && logic().state == Logic::GameState::Playing); ++i) {
+  for (int i = 0; i < 12 && !(rt->activeSceneIndex() == SceneIndex::game && logic().clock().state() == Logic::GameState::Playing); ++i) {
     const int scene = rt->activeSceneIndex();
-    const Logic::GameState state = logic().state;
+    const Logic::GameState state = logic().clock().state();
     Seconds(1.1f);  // the title takes presses after its first second
     if (state != Logic::GameState::MenuLocked) Tap(0, SDL_CONTROLLER_BUTTON_A);
-    for (int f = 0; f < 600 && rt->activeSceneIndex() == scene && logic().state == state; ++f) Frames(1);
+    for (int f = 0; f < 600 && rt->activeSceneIndex() == scene && logic().clock().state() == state; ++f) Frames(1);
   }
   ASSERT_EQ(rt->activeSceneIndex(), SceneIndex::game);
-  ASSERT_EQ(logic().state, Logic::GameState::Playing);
+  ASSERT_EQ(logic().clock().state(), Logic::GameState::Playing);
   Seconds(0.5f);  // the train settles before the steering starts
 
   struct Steer {
@@ -56,25 +56,25 @@ TEST_F(PadGame, ARunIsStartedSteeredPausedAndRetriedWithThePadAlone) {
     EXPECT_EQ(Control::frontState, 0) << s.what << " let go";
     EXPECT_EQ(Control::backState, 0) << s.what << " let go";
   }
-  ASSERT_EQ(logic().state, Logic::GameState::Playing);
+  ASSERT_EQ(logic().clock().state(), Logic::GameState::Playing);
 
   Tap(0, SDL_CONTROLLER_BUTTON_START);
   EXPECT_TRUE(paused());
   EXPECT_TRUE(record().paused);
-  const float clock = logic().time;
+  const float clock = logic().clock().time();
   Seconds(0.5f);
-  EXPECT_EQ(logic().time, clock) << "the run stands still while paused";
+  EXPECT_EQ(logic().clock().time(), clock) << "the run stands still while paused";
   Tap(0, SDL_CONTROLLER_BUTTON_START);
   EXPECT_FALSE(paused());
 
   logic().Lose();  // as a hazard would
-  ASSERT_EQ(logic().state, Logic::GameState::Lost);
-  const float loaded = logic().lastLoadedTime;
+  ASSERT_EQ(logic().clock().state(), Logic::GameState::Lost);
+  const float loaded = logic().clock().lastLoadedTime();
   Seconds(0.5f);
   Tap(0, SDL_CONTROLLER_BUTTON_A);
   Frames(2);
-  EXPECT_EQ(logic().state, Logic::GameState::Playing) << "A retries";
-  EXPECT_GT(logic().lastLoadedTime, loaded) << "in a new load of the game scene";
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Playing) << "A retries";
+  EXPECT_GT(logic().clock().lastLoadedTime(), loaded) << "in a new load of the game scene";
 }
 
 TEST_F(PadGame, AStickRestingAtATenthOfItsTravelNeverAsksForARail) {
@@ -95,7 +95,7 @@ TEST_F(PadGame, AStickRestingAtATenthOfItsTravelNeverAsksForARail) {
     if (Control::frontState != 0 || Control::backState != 0) ++asked;
   }
   EXPECT_EQ(asked, 0);
-  EXPECT_EQ(logic().state, Logic::GameState::Playing);
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Playing);
   Axis(0, SDL_CONTROLLER_AXIS_RIGHTY, -0.6f);
   Frames(1);
   EXPECT_EQ(Control::frontState, 1) << "pushed past half, the stick asks";
@@ -115,7 +115,7 @@ TEST_F(PadGame, ThePadThatLeadsUnpluggedMidRunPausesItAndAnotherPadDoesNot) {
   Unplug(playing);
   Frames(2);
   EXPECT_TRUE(paused());
-  EXPECT_EQ(logic().state, Logic::GameState::Playing) << "paused, not ended";
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Playing) << "paused, not ended";
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(Sprites, AfterTheLossTheRidersAreGoneWhateverTheKeys) {
 
 TEST_F(Sprites, OutsideARunNothingChanges) {
   BootAndStart();
-  logic().state = Logic::GameState::Menu;
+  logic().clock().SetState(Logic::GameState::Menu);
   Control::frontState = 1;
   Frames(1);
   EXPECT_EQ(state(true), 0);

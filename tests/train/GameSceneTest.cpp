@@ -31,7 +31,7 @@ TEST_P(Runs, TheSelectedTrainRunsOnTheStartingPreset) {
   ASSERT_EQ(rt->activeSceneIndex(), 3);
   for (int i = 0; i < 60; ++i) rt->Frame(1.0 / 60);
   Logic& l = logic();
-  ASSERT_EQ(l.state, Logic::GameState::Playing);
+  ASSERT_EQ(l.clock().state(), Logic::GameState::Playing);
   host::GameObject& train = *rt->FindWithTag("Train");
   EXPECT_NE(train.transform().Find(c.visual), nullptr);
   EXPECT_TRUE(train.transform().Find(c.visual)->gameObject().activeSelf());
@@ -84,7 +84,7 @@ TEST_F(GameScene, TheFirstStretchHasItsTrackDrawnFromEdgeToEdge) {
 TEST_F(GameScene, TheLocomotivesSmokeRisesBehindItsChimneyClearOfTheBody) {
   StartRun(1, 0);
   for (int i = 0; i < 120; ++i) rt->Frame(1.0 / 60);
-  ASSERT_EQ(logic().state, Logic::GameState::Playing);
+  ASSERT_EQ(logic().clock().state(), Logic::GameState::Playing);
   const host::GameObject& train = *rt->FindWithTag("Train");
   const host::Transform* smoke = train.transform().Find("Steam Locomotive/Smoke");
   const host::Transform* body = train.transform().Find("Steam Locomotive/Body");
@@ -140,8 +140,8 @@ TEST_F(GameScene, TheRailsTakeTheLookOfTheWorldTheyAreLaidIn) {
 TEST_F(GameScene, ARunEndsInACrashAndSpaceStartsANewOne) {
   StartRun(0, 0);
   // No key held: the line soon reaches a switch the train had to take, or a hazard.
-  for (int i = 0; i < 60 * 60 && logic().state == Logic::GameState::Playing; ++i) rt->Frame(1.0 / 60);
-  ASSERT_EQ(logic().state, Logic::GameState::Lost);
+  for (int i = 0; i < 60 * 60 && logic().clock().state() == Logic::GameState::Playing; ++i) rt->Frame(1.0 / 60);
+  ASSERT_EQ(logic().clock().state(), Logic::GameState::Lost);
   const auto run = rt->Report()["lastRun"];
   EXPECT_FALSE(run["cause"].is_null());
   EXPECT_GT(run["time"].get<double>(), 0);
@@ -152,7 +152,7 @@ TEST_F(GameScene, ARunEndsInACrashAndSpaceStartsANewOne) {
   rt->QueueEvent(e);
   for (int i = 0; i < 5; ++i) rt->Frame(1.0 / 60);
   EXPECT_EQ(rt->activeSceneIndex(), 3);
-  EXPECT_EQ(logic().state, Logic::GameState::Playing);
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Playing);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(Hazards, ABogieTouchingAHazardIsWreckedAndBothRidersFly) {
   EXPECT_FLOAT_EQ(camera().shakeAmount.x, 0.7f);
   ASSERT_EQ(padShakes().size(), 1u);
   EXPECT_FLOAT_EQ(padShakes()[0].y, 0.7f);
-  EXPECT_EQ(logic().state, Logic::GameState::Lost);
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Lost);
   EXPECT_EQ(cause(), "hazard");
 }
 
@@ -69,14 +69,14 @@ TEST_F(Hazards, ThePassableHazardAndOtherObjectsLeaveTheTrainAlone) {
   EXPECT_FALSE(backBogie().dead);
   EXPECT_FALSE(body().exploded);
   EXPECT_TRUE(padShakes().empty());
-  EXPECT_EQ(logic().state, Logic::GameState::Playing);
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Playing);
 }
 
 TEST_F(Hazards, ARunDownTheLowerRailEndsOnTheRock) {
   BootAndStart();
   Control::frontState = Control::backState = -1;
-  for (int i = 0; i < 60 * 20 && logic().state == Logic::GameState::Playing; ++i) rt->Frame(1.0 / 60);
-  ASSERT_EQ(logic().state, Logic::GameState::Lost);
+  for (int i = 0; i < 60 * 20 && logic().clock().state() == Logic::GameState::Playing; ++i) rt->Frame(1.0 / 60);
+  ASSERT_EQ(logic().clock().state(), Logic::GameState::Lost);
   const auto run = rt->Report()["lastRun"];
   EXPECT_EQ(run["cause"], "hazard");
   EXPECT_NEAR(run["x"].get<double>(), 30, 1.0);
@@ -86,8 +86,8 @@ TEST_F(Hazards, ARunDownTheLowerRailEndsOnTheRock) {
 TEST_F(Hazards, ARunUpTheUpperRailEndsOnTheGate) {
   BootAndStart();
   Control::frontState = Control::backState = 1;
-  for (int i = 0; i < 60 * 20 && logic().state == Logic::GameState::Playing; ++i) rt->Frame(1.0 / 60);
-  ASSERT_EQ(logic().state, Logic::GameState::Lost);
+  for (int i = 0; i < 60 * 20 && logic().clock().state() == Logic::GameState::Playing; ++i) rt->Frame(1.0 / 60);
+  ASSERT_EQ(logic().clock().state(), Logic::GameState::Lost);
   EXPECT_EQ(rt->Report()["lastRun"]["cause"], "hazard");
   EXPECT_NEAR(rt->Report()["lastRun"]["y"].get<double>(), 1.8125, 0.3);
 }
@@ -95,7 +95,7 @@ TEST_F(Hazards, ARunUpTheUpperRailEndsOnTheGate) {
 TEST_F(Hazards, TheMiddleRailIsPassable) {
   BootAndStart();
   for (int i = 0; i < 60 * 14; ++i) rt->Frame(1.0 / 60);
-  EXPECT_EQ(logic().state, Logic::GameState::Playing);
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Playing);
   EXPECT_GT(object("Player").transform().position().x, 50);
   EXPECT_NEAR(object("Player").transform().position().y, 0, 0.05);
   EXPECT_NEAR(object("Back").transform().position().y, 0, 0.05);

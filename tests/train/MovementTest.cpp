@@ -96,7 +96,7 @@ TEST_F(TrainLine, OnePassThreeWaySendsTheBogiesApart) {
 
 TEST_F(TrainLine, OnePassSwitchClicksOnlyWhilePlaying) {
   BootAndStart();
-  logic().state = Logic::GameState::Lost;
+  logic().clock().SetState(Logic::GameState::Lost);
   Rail& piece = Piece(RT::three, 10, 2, true, 1);
   frontBogie().UpdateSlider(piece);
   EXPECT_EQ(piece.passState, -1);
@@ -313,7 +313,7 @@ TEST_F(TrainLine, ATouchedBogieStopsDeadExplodesOnceAndLosesOnce) {
   EXPECT_FLOAT_EQ(m.OwnRb()->linearDamping(), 2);
   EXPECT_FLOAT_EQ(body().ownRb->angularDamping(), 1.5f);
   EXPECT_FLOAT_EQ(m.trail->time, 5);
-  EXPECT_EQ(logic().state, Logic::GameState::Lost);
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Lost);
   const float lostAt = logic().GetDeadTime();
   m.Die(true);
   EXPECT_EQ(explosions(), 1);
@@ -327,7 +327,7 @@ TEST_F(TrainLine, AnUntouchedBogieDiesWithoutExplodingAndStaysOnItsLine) {
   EXPECT_TRUE(m.dead);
   EXPECT_NE(m.slider->connectedBody.get(), nullptr);
   EXPECT_EQ(explosions(), 0);
-  EXPECT_EQ(logic().state, Logic::GameState::Lost);
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Lost);
 }
 
 TEST_F(TrainLine, TheRiderIsThrownOnceWithTheBogiesMotion) {

@@ -22,7 +22,7 @@ TEST_F(TrainLine, TheBodyStartsAtItsBaseSpeedAndIsDrivenAtTheSpeedFactor) {
   EXPECT_NEAR(factor, Logic::EasySpeedFactor, 0.002f);
   EXPECT_NEAR(t.speed, 6 * factor, 0.002f);
   EXPECT_NEAR(Speed(t.ownRb->velocity()), 6 * factor, 0.05f);
-  EXPECT_EQ(logic().state, Logic::GameState::Playing);
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Playing);
 }
 
 TEST_F(TrainLine, TheStartVelocityIsTheBaseSpeed) {
@@ -99,7 +99,7 @@ TEST_F(BreakUp, AStretchBeyondTheHingesTearsTheTrain) {
     EXPECT_EQ(sprite->transform().parent(), &object(front ? "Player" : "Back").transform());
   }
   EXPECT_NE(frontBogie().slider->connectedBody.get(), nullptr);
-  EXPECT_EQ(logic().state, Logic::GameState::Lost);
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Lost);
 }
 
 TEST_F(BreakUp, AStretchWithinTheToleranceHolds) {
@@ -134,7 +134,7 @@ TEST_F(BreakUp, TheBackBogieAheadTearsTheTrainEvenWithoutStretch) {
 
 TEST_F(BreakUp, NothingTearsTheTrainOutsideARun) {
   BootAndStart();
-  logic().state = Logic::GameState::Menu;
+  logic().clock().SetState(Logic::GameState::Menu);
   Stretch(1.0f);
   body().FixedUpdate();
   ExpectBroken(false);
@@ -156,7 +156,7 @@ TEST_F(TrainLine, RollingBackwardsKillsBothBogiesEveryFrame) {
   EXPECT_TRUE(backBogie().dead);
   EXPECT_TRUE(frontBogie().thrown);
   EXPECT_TRUE(backBogie().thrown);
-  EXPECT_EQ(logic().state, Logic::GameState::Lost);
+  EXPECT_EQ(logic().clock().state(), Logic::GameState::Lost);
   EXPECT_EQ(rt->Report()["lastRun"]["cause"], "backwards");
   EXPECT_FALSE(body().aS->isPlaying());
   // Dying again each frame: the dampings are put back every time.

@@ -63,7 +63,7 @@ class TrainLine : public ::testing::Test {
     rt->AddSubsystem(std::make_unique<host::AudioSystem>(
         *rt, host::AudioSystemDef{.folder = BOGIE_CONTENT_DIR "/Audio", .output = host::AudioOutput::Silent}));
     rt->LoadSceneNow(scene);
-    logic().mode = mode;
+    logic().clock().SetMode(mode);
   }
   /// Boots the line and runs its first frame (every Start done).
   void BootAndStart(Logic::Mode mode = Logic::Mode::Easy) {

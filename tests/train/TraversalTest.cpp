@@ -137,11 +137,12 @@ class Traversal : public GameScene {
     rt->LoadSceneFromJson(scene_, "traversal", 3);
     Logic& l = logic();
     const bool fast = factor > 1;
-    l.mode = fast ? Logic::Mode::Hard : Logic::Mode::Easy;
+    l.clock().SetMode(fast ? Logic::Mode::Hard : Logic::Mode::Easy);
     // The slowest run keeps the time factor at 1; the fastest starts past its cap, in the last world.
     if (fast) {
-      l.time = 1000;
-      l.world = l.selectedWorld = 3;
+      l.clock().SetTime(1000);
+      l.clock().SetWorld(3);
+      l.clock().SetSelectedWorld(3);
     } else {
       l.worldTime = 1e9f;
     }
@@ -185,7 +186,7 @@ class Traversal : public GameScene {
       const host::Vec3 at = front.transform().position();
       out.x = at.x;
       out.y = at.y;
-      if (l.state == Logic::GameState::Lost) {
+      if (l.clock().state() == Logic::GameState::Lost) {
         out.cause = rt->Report()["lastRun"]["cause"];
         break;
       }

@@ -66,7 +66,7 @@ TEST_F(Generator, TheFirstRealColumnStandsAtHalfAUnit) {
 
 TEST_F(Generator, AOneEntryPresetIsOnlyFinishedByTheNext) {
   BackgroundGenerator& g = gen();
-  logic().world = 3;
+  logic().clock().SetWorld(3);
   g.Generate({{1, 0}}, 0);
   const std::vector<int> before = Snapshot();
   g.Generate({{2, 1}}, 0.5f);
@@ -82,7 +82,7 @@ TEST_F(Generator, AOneEntryPresetIsOnlyFinishedByTheNext) {
 
 TEST_F(Generator, APresetOfThreeEntriesAtBaseTwo) {
   BackgroundGenerator& g = gen();
-  logic().world = 3;
+  logic().clock().SetWorld(3);
   g.Generate({{3, 1}}, 0);  // the newest column now has absolute limits (3, 1)
   const int oldColumn = 13;
   const std::vector<int> before = Snapshot();
@@ -164,7 +164,7 @@ TEST_F(Generator, ACameraHalfwayBetweenRowsRoundsToTheEvenRow) {
 
 TEST_F(Generator, ATransitionSpansOneColumnMoreThanItsPresets) {
   BackgroundGenerator& g = gen();
-  logic().world = 3;
+  logic().clock().SetWorld(3);
   g.SetTransitionTo(2, 0);
   EXPECT_EQ(g.transitionTo, 2);
   EXPECT_TRUE(g.transitioning);

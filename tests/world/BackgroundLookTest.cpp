@@ -126,7 +126,7 @@ TEST_F(BackgroundLook, EachWorldReadsAtAGlance) {
   Mean worlds[4];
   const char* const names[4] = {"forest", "city", "cliff", "night"};
   for (int w = 0; w < 4; ++w) {
-    logic->world = w;
+    logic->clock().SetWorld(w);
     ShowWater(w == 2);
     StartAt(10, 1);
     float base = 0;
@@ -149,7 +149,7 @@ TEST_F(BackgroundLook, TransitionsBlendOneWorldIntoTheNext) {
   };
   for (const Change c : {Change{0, 1, "forest-city"}, Change{1, 2, "city-cliff"}, Change{2, 3, "cliff-night"},
                          Change{3, 0, "night-forest"}}) {
-    logic->world = c.from;
+    logic->clock().SetWorld(c.from);
     ShowWater(c.from == 2 || c.to == 2);
     // The transition's nine columns are columns 5 to 13, around the camera.
     StartAt(10, 0);
@@ -157,7 +157,7 @@ TEST_F(BackgroundLook, TransitionsBlendOneWorldIntoTheNext) {
     gen->SetTransitionTo(c.to, 0);
     Flat(4, 0);
     gen->SetTransitionTo(-1, 0);
-    logic->world = c.to;
+    logic->clock().SetWorld(c.to);
     Flat(4, 0);
     Settle();
     const Mean m = Shoot(c.name);

@@ -54,9 +54,9 @@ class LevelGeneratorFixture : public LevelFixture {
 
   /// Sets the controller's train, world and run clock.
   void Run(int mode, int world, float time = 0) {
-    logic->mode = static_cast<Logic::Mode>(mode);
-    logic->world = world;
-    logic->time = time;
+    logic->clock().SetMode(static_cast<Logic::Mode>(mode));
+    logic->clock().SetWorld(world);
+    logic->clock().SetTime(time);
   }
 
   /// Puts the camera where the line's end is `ahead` units in front of it.

@@ -17,8 +17,8 @@ class Progressive : public LevelScene {
 };
 
 TEST_F(Progressive, RunInTheSecondWorldOpensWithItsIntroAndDrawsFromTheWorldsReached) {
-  logic->world = 1;
-  logic->time = 200;  // time factor past 1.5: no straight branch
+  logic->clock().SetWorld(1);
+  logic->clock().SetTime(200);  // time factor past 1.5: no straight branch
   Frames(1);
   const auto laid = Laid();
   ASSERT_GE(laid.size(), 6u);
@@ -28,13 +28,13 @@ TEST_F(Progressive, RunInTheSecondWorldOpensWithItsIntroAndDrawsFromTheWorldsRea
 }
 
 TEST_F(Progressive, ThreeRailsInTheFirstWorldTakeTheFirstSuchPresetOfTheNextEntry) {
-  logic->time = 200;
+  logic->clock().SetTime(200);
   const RailPreset& three = Lay("s3");
   for (const auto& [name, n] : Sample(200, [&] { return gen->ChooseAfter(three); })) EXPECT_EQ(name, "e1-p3x") << n;
 }
 
 TEST_F(Progressive, TwoRailsTwoApartGiveTheStraightWithTheStraightChance) {
-  logic->mode = Logic::Mode::Easy;  // chance 0.5 x (1.5 - 1.0)
+  logic->clock().SetMode(Logic::Mode::Easy);  // chance 0.5 x (1.5 - 1.0)
   const RailPreset& apart = Lay("s3o");
   ASSERT_FLOAT_EQ(gen->StraightChance(), 0.25f);
   const auto seen = Sample(8000, [&] { return gen->ChooseAfter(apart); });
@@ -43,7 +43,7 @@ TEST_F(Progressive, TwoRailsTwoApartGiveTheStraightWithTheStraightChance) {
 }
 
 TEST_F(Progressive, StraightBranchSplitsBetweenRoutesAndStraightsOnAdjacentRails) {
-  logic->mode = Logic::Mode::Easy;
+  logic->clock().SetMode(Logic::Mode::Easy);
   const RailPreset& two = Lay("s2");
   const auto seen = Sample(8000, [&] { return gen->ChooseAfter(two); });
   EXPECT_NEAR(seen.at("r2") / 8000.0, 0.125, 0.015);
@@ -53,10 +53,10 @@ TEST_F(Progressive, StraightBranchSplitsBetweenRoutesAndStraightsOnAdjacentRails
 TEST_F(Progressive, StraightChanceByTrainFallsToNothingAtTimeFactorOneAndAHalf) {
   const float base[3] = {0.25f, 0.125f, 0.0625f};
   for (int m = 0; m < 3; ++m) {
-    logic->mode = static_cast<Logic::Mode>(m);
-    logic->time = 0;
+    logic->clock().SetMode(static_cast<Logic::Mode>(m));
+    logic->clock().SetTime(0);
     EXPECT_FLOAT_EQ(gen->StraightChance(), base[m]);
-    logic->time = 300;
+    logic->clock().SetTime(300);
     EXPECT_EQ(gen->StraightChance(), 0);
     const RailPreset& one = Lay("s1");
     for (const auto& [name, n] : Sample(300, [&] { return gen->ChooseAfter(one); }))
@@ -65,7 +65,7 @@ TEST_F(Progressive, StraightChanceByTrainFallsToNothingAtTimeFactorOneAndAHalf) 
 }
 
 TEST_F(Progressive, TransitionNarrowsToOneRailAndOpensTheNextWorld) {
-  logic->time = 200;
+  logic->clock().SetTime(200);
   Frames(1);
   gen->lastPreset = &Lay("r2");
   const size_t before = Laid().size();
@@ -73,7 +73,7 @@ TEST_F(Progressive, TransitionNarrowsToOneRailAndOpensTheNextWorld) {
   auto laid = Laid();
   EXPECT_EQ(std::vector<std::string>(laid.begin() + static_cast<long>(before), laid.end()),
             (std::vector<std::string>{"e0-p2x1", "s1", "s1", "s1", "s1", "s1"}));
-  logic->world = 2;
+  logic->clock().SetWorld(2);
   gen->GenerateNextPreset();
   laid = Laid();
   EXPECT_EQ(std::vector<std::string>(laid.end() - 5, laid.end()), (std::vector<std::string>{"s1", "s1", "s1", "s1", "w2intro"}));

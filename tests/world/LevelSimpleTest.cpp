@@ -17,7 +17,7 @@ class Simple : public LevelScene {
 
 TEST_F(Simple, OpeningIsExactlyFourStraightsWhateverTheWorld) {
   for (int world : {0, 3}) {
-    logic->world = world;
+    logic->clock().SetWorld(world);
     gen->firstTime = true;
     const size_t before = Laid().size();
     gen->GenerateNextPreset();
@@ -42,7 +42,7 @@ TEST_F(Simple, ThreeRailsAtTimeFactorOneGiveStraightRouteOrDrawnPreset) {
 }
 
 TEST_F(Simple, FromTimeFactorOneAndAHalfEveryStepDrawsFromTheLists) {
-  logic->time = 300;
+  logic->clock().SetTime(300);
   for (const char* layout : {"s1", "s2", "s3", "s3o"}) {
     const RailPreset& last = Lay(layout);
     for (const auto& [name, n] : Sample(300, [&] { return gen->ChooseAfter(last); }))

@@ -85,14 +85,14 @@ TEST_F(Parallax, BaseYShiftsTheLayersContent) {
 
 TEST_F(Parallax, TheLayersSwayAfterACrash) {
   Frames(1);
-  logic().deadTime = static_cast<float>(rt->time().time() + 1.0 / 60 - 0.5);
+  logic().clock().SetDeadTime(static_cast<float>(rt->time().time() + 1.0 / 60 - 0.5));
   Frames(1);
   const ParallaxBackground& p1 = *layer(1).GetComponent<ParallaxBackground>();
   EXPECT_NEAR(p1.deltaX, 0.8333f, 1e-3f);
   EXPECT_NEAR(layer(1).transform().position().x, 0.01f * 7 * p1.deltaX, 1e-5f);
   EXPECT_NEAR(layer(3).transform().position().x, -0.01f * 7 * p1.deltaX, 1e-5f);
   EXPECT_NEAR(layer(0).transform().position().x, 0, 1e-6f);
-  logic().deadTime = static_cast<float>(rt->time().time() - 3);
+  logic().clock().SetDeadTime(static_cast<float>(rt->time().time() - 3));
   Frames(1);
   EXPECT_FLOAT_EQ(p1.deltaX, 0);
 }
@@ -151,7 +151,7 @@ TEST_F(Parallax, WaterGetsTheCameraAndItsBob) {
   host::Material& m = water.GetComponent<host::SpriteRenderer>()->sharedMaterial();
   EXPECT_EQ(m.GetVector("cameraPosition"), (host::Vec4{3, 4, -10, 0}));
   EXPECT_EQ(m.GetVector("ownPosition"), (host::Vec4{0, 0, 0, 0}));
-  logic().deadTime = static_cast<float>(rt->time().time() + 1.0 / 60 - 0.5);
+  logic().clock().SetDeadTime(static_cast<float>(rt->time().time() + 1.0 / 60 - 0.5));
   Frames(1);
   EXPECT_NEAR(m.GetVector("ownPosition").x, 0.25f * (1 - 1.0f / 6), 1e-3f);
   EXPECT_EQ(w.position.w, 0);
@@ -159,14 +159,14 @@ TEST_F(Parallax, WaterGetsTheCameraAndItsBob) {
 
 TEST_F(Parallax, AWorldSpriteKeepsTheWorldOfItsStart) {
   const PersistentBackground& b = bg();
-  logic().world = 2;
+  logic().clock().SetWorld(2);
   host::GameObject& sign = rt->CreateObject("Sign");
   auto& r = sign.AddComponent<host::SpriteRenderer>();
   auto& s = sign.AddComponent<WorldRelativeSprite>();
   for (int wld = 0; wld < 4; ++wld) s.sprites.push_back(b.sprites[static_cast<size_t>(wld)][0]);
   Frames(1);
   EXPECT_EQ(r.sprite, b.sprites[2][0]);
-  logic().world = 3;
+  logic().clock().SetWorld(3);
   Frames(1);
   EXPECT_EQ(r.sprite, b.sprites[2][0]);
 

@@ -168,7 +168,7 @@ TEST_F(BackgroundTest, WorldPatternsRepeatEverySixteenRowsAndNineColumns) {
   Boot(kGameScene);
   BackgroundGenerator& g = gen();
   g.Init();
-  logic().world = 1;
+  logic().clock().SetWorld(1);
   PersistentBackground& b = bg();
   const TileLimits far = Flat(-30, -30);  // every row is scenery, far above the rails
   // Heights 0 and 16 read row 8; columns 0 and 9 read column 0.
@@ -180,7 +180,7 @@ TEST_F(BackgroundTest, WorldPatternsRepeatEverySixteenRowsAndNineColumns) {
       EXPECT_EQ(RoleShown(i, 5), expected) << i << " " << y;
     }
   }
-  logic().world = 2;
+  logic().clock().SetWorld(2);
   for (int j : {3, 11}) {
     g.AssignSprite(10, j, far.L, far.C, far.N);
     EXPECT_EQ(RoleShown(10, j), TestRoleOrNull(3, 1, 8 + 3)) << j;

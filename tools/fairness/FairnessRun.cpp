@@ -96,15 +96,15 @@ RunResult PlayRun(const RunSpec& spec) {
       result.error = "the game scene has no controller";
       return result;
     }
-    const int64_t expected = static_cast<int64_t>(std::ceil((spec.until - l->time) * 60));
-    while (l->state == Logic::GameState::Playing && l->time < spec.until && result.frames < expected + kSlackFrames) {
+    const int64_t expected = static_cast<int64_t>(std::ceil((spec.until - l->clock().time()) * 60));
+    while (l->clock().state() == Logic::GameState::Playing && l->clock().time() < spec.until && result.frames < expected + kSlackFrames) {
       rt.Frame(backend.BeginFrame(rt));
       ++result.frames;
     }
-    result.time = l->time;
-    result.survived = l->time >= spec.until;
+    result.time = l->clock().time();
+    result.survived = l->clock().time() >= spec.until;
     const nlohmann::json report = rt.Report();
-    if (l->state == Logic::GameState::Lost) {
+    if (l->clock().state() == Logic::GameState::Lost) {
       const auto& last = report.at("lastRun");
       result.cause = last.at("cause");
       result.x = last.at("x");

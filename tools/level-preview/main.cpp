@@ -94,8 +94,9 @@ int main(int argc, char** argv) {
     rt.LoadSceneFromJson(nlohmann::json::parse(in), file);
     Logic& logic = *Logic::Find(rt);
     logic.SwitchMode(train);
-    logic.world = logic.selectedWorld = world;
-    logic.time = logic.worldTime * static_cast<float>(world);
+    logic.clock().SetWorld(world);
+    logic.clock().SetSelectedWorld(world);
+    logic.clock().SetTime(logic.worldTime * static_cast<float>(world));
     host::GameObject& level = *rt.FindWithTag("Level");
     level.GetComponent<LevelGeneratorMatrix>()->Reset();
     host::Camera& camera = *host::Camera::main(rt);

@@ -23,7 +23,7 @@ void AnimatedWater::Update() {
   position = {c.x, c.y, c.z, 0};
   const float frameTime = rt.time().deltaTime();
   bob.Step(Control::frontState, Control::backState, l ? l->GetMusicGroove(frameTime) : 0.0f, frameTime);
-  const float deadTime = l ? l->deadTime : 0.0f;
+  const float deadTime = l ? l->clock().deadTime() : 0.0f;
   const float sway = deadTime == 0 ? 0.0f : kWaterShare * SwitchBob::Sway(static_cast<float>(rt.time().time()) - deadTime);
   if (!rend) return;
   host::Material& m = rend->sharedMaterial();

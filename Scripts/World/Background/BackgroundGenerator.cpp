@@ -130,7 +130,7 @@ void BackgroundGenerator::AssignSprite(int i, int j, host::Vec2 lastLimits, host
   } else {
     const TileLimits lim{lastLimits, levelLimits, nextLimits};
     const int w = bg->patternWidth, ph = bg->patternHeight;
-    const int world = l ? l->world : 0;
+    const int world = l ? l->clock().world() : 0;
     if (world == 0) {
       choice = TileRules::Forest(h, lim, R);
     } else if (world == 2) {

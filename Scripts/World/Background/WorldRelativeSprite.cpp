@@ -9,7 +9,7 @@
 void WorldRelativeSprite::Start() {
   host::Runtime& rt = runtime();
   const Logic* l = Logic::Find(rt);
-  const int world = l ? l->world : 0;
+  const int world = l ? l->clock().world() : 0;
   auto* r = gameObject().GetComponent<host::SpriteRenderer>();
   if (world < 0 || static_cast<size_t>(world) >= sprites.size() || !r) {
     rt.log().Warning(gameObject().name() + ": WorldRelativeSprite needs a SpriteRenderer and a sprite for world " +

@@ -17,7 +17,7 @@ void Tint(host::Transform& t, const host::Color& c) {
 void WorldRelativeTint::Start() {
   host::Runtime& rt = runtime();
   const Logic* l = Logic::Find(rt);
-  const int world = l ? l->world : 0;
+  const int world = l ? l->clock().world() : 0;
   if (world < 0 || static_cast<size_t>(world) >= tints.size()) {
     rt.log().Warning(gameObject().name() + ": WorldRelativeTint needs a tint for world " + std::to_string(world) +
                      ", but has " + std::to_string(tints.size()));

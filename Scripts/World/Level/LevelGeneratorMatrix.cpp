@@ -37,7 +37,7 @@ int LevelGeneratorMatrix::LastPresetExits() const { return PresetConnectionCode(
 int LevelGeneratorMatrix::GetMaxWorld() const {
   const int n = Tiers();
   const int m = l ? l->GetMode() : 0;
-  const int w = l ? l->world : 0;
+  const int w = l ? l->clock().world() : 0;
   return std::min({n - 1, m * 3 + 3, std::min(w, 2) + m * 3});
 }
 
@@ -87,7 +87,7 @@ bool LevelGeneratorMatrix::GenerateNextPreset() {
   }
   if (firstTime) {
     Lay(presets->s1);
-    const int m = l->GetMode(), w = l->world, n = static_cast<int>(presets->world.size());
+    const int m = l->GetMode(), w = l->clock().world(), n = static_cast<int>(presets->world.size());
     const int cap = std::min(n - 1, m * 3 + 3);
     const int tier = std::min(w, 2) + m * 3;
     if (cap >= tier && w <= 2 && presets->world[static_cast<size_t>(tier)].tutorial)

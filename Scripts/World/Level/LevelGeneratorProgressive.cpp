@@ -16,7 +16,7 @@ host::Template LevelGeneratorProgressive::GetRandomPreset(int ins) {
     return i < entries ? &presets->world[static_cast<size_t>(i)].byEntering[static_cast<size_t>(ins)] : nullptr;
   };
   auto count = [&](int i) { return i < entries ? static_cast<int>(list(i)->size()) : 0; };
-  const int n = std::min(l->world, 2) + 1;
+  const int n = std::min(l->clock().world(), 2) + 1;
   int total = 0;
   for (int i = 0; i < n; ++i) total += count(i);
   int which = runtime().random().Range(0, total);
@@ -41,7 +41,7 @@ host::Template LevelGeneratorProgressive::ChooseAfter(const RailPreset& last) {
 bool LevelGeneratorProgressive::GenerateNextPreset() {
   if (firstTime) {
     for (int i = 0; i < 4; ++i) Lay(presets->s1);
-    const int w = l->world;
+    const int w = l->clock().world();
     Lay(w == 0 ? presets->w0intro : w == 1 ? presets->w1intro : w == 2 ? presets->w2intro : host::Template{});
     firstTime = false;
     return true;
