@@ -1,9 +1,8 @@
 #include "Scripts/Achievements.h"
 
+#include "Host/Core/PerRuntime.h"
 #include "Host/Core/Runtime.h"
 #include "Scripts/Logic.h"
-
-host::Ref<Achievements> Achievements::instance;
 
 namespace {
 const Achievements::Achievement kList[13] = {
@@ -32,13 +31,18 @@ void Achievements::Fields(host::FieldVisitor& f) {
   f("description2", description2);
 }
 
+host::Ref<Achievements>& Achievements::instance(host::Runtime& runtime) {
+  return host::PerRuntime<host::Ref<Achievements>>(runtime);
+}
+
 void Achievements::Init(Logic* lo) {
-  if (!instance) {
-    instance = this;
+  host::Ref<Achievements>& one = instance(runtime());
+  if (!one) {
+    one = this;
     l = lo;
     achievements.assign(std::begin(kList), std::end(kList));
     currentIt = maxIt = 0;
-  } else if (instance.get() != this) {
+  } else if (one.get() != this) {
     runtime().Destroy(*this);
     return;
   }

@@ -25,8 +25,8 @@ class Achievements : public host::Component {
   static constexpr int TITLES_SIZE = 4;
   static constexpr float ANIMATION_TIME = 5.0f;
 
-  /// The one instance of the process.
-  static host::Ref<Achievements> instance;
+  /// The one instance of the game `runtime` plays (each runtime has its own banners).
+  static host::Ref<Achievements>& instance(host::Runtime& runtime);
 
   std::vector<Achievement> achievements;
   std::string titles[TITLES_SIZE], descriptions[TITLES_SIZE];

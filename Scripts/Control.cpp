@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "Host/Core/PerRuntime.h"
 #include "Host/Core/Runtime.h"
 #include "Host/Input/PointerDispatcher.h"
 #include "Scripts/Controls/PlayerControls.h"
 #include "Scripts/Logic.h"
 #include "Scripts/Tags.h"
 
-int Control::frontState = 0;
-int Control::backState = 0;
+Control::Requests& Control::requests(host::Runtime& runtime) { return host::PerRuntime<Requests>(runtime); }
 
 void Control::Start() {
   host::Runtime& rt = runtime();
@@ -27,8 +27,9 @@ void Control::Update() {
     if (bindings.Held(in, up)) return 1;
     return 0;
   };
-  frontState = pair(PlayerAction::FrontDown, PlayerAction::FrontUp);
-  backState = pair(PlayerAction::BackDown, PlayerAction::BackUp);
+  Requests& r = requests(rt);
+  r.frontState = pair(PlayerAction::FrontDown, PlayerAction::FrontUp);
+  r.backState = pair(PlayerAction::BackDown, PlayerAction::BackUp);
   const float halfWidth = static_cast<float>(rt.screen().width / 2);
   const float halfHeight = static_cast<float>(rt.screen().height / 2);
   // A finger that went down on a control of the interface (the pause button) steers nothing.
@@ -36,17 +37,14 @@ void Control::Update() {
   for (const host::Touch& t : in.touches()) {
     if (pointers && pointers->PressedOnInterface(t.fingerId)) continue;
     const int way = t.position.y > halfHeight ? 1 : -1;
-    (t.position.x > halfWidth ? frontState : backState) = way;
+    (t.position.x > halfWidth ? r.frontState : r.backState) = way;
   }
   // The cart's rattle fades while the player holds a control.
   if (l && trainAudio && l->clock().mode() != Logic::Mode::Normal && l->clock().mode() != Logic::Mode::Hard) {
     const float k = std::clamp(3 * rt.time().deltaTime(), 0.0f, 1.0f);
-    const float target = frontState != 0 || backState != 0 ? 0.0f : 1.0f;
+    const float target = r.frontState != 0 || r.backState != 0 ? 0.0f : 1.0f;
     trainAudio->SetVolume(trainAudio->volume() + (target - trainAudio->volume()) * k);
   }
 }
 
-void Control::OnDestroy() {
-  frontState = 0;
-  backState = 0;
-}
+void Control::OnDestroy() { requests(runtime()) = {}; }

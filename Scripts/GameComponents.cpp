@@ -36,7 +36,6 @@
 #include "Scripts/Menus/PressToStart.h"
 #include "Scripts/Menus/RecordDisplay.h"
 #include "Scripts/Menus/SelectorControls.h"
-#include "Scripts/GameProcess.h"
 #include "Scripts/Logic.h"
 #include "Scripts/SocialPlatforms.h"
 #include "Scripts/SoundHolder.h"
@@ -84,7 +83,6 @@
 #include "Scripts/Menus/PanelResizeSafeArea.h"
 
 void RegisterGameComponents() {
-  InstallGameProcessState();
   InstallPresetTemplates();
   auto& r = host::ComponentRegistry::Global();
   r.Add<OneTimeInstantiate>();

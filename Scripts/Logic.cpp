@@ -247,7 +247,8 @@ void Logic::PlayingStep() {
     needsFastMusic = false;
   }
   if (noiseAudio) {
-    const bool held = Control::frontState != 0 || Control::backState != 0;
+    const Control::Requests& requests = Control::requests(runtime());
+    const bool held = requests.frontState != 0 || requests.backState != 0;
     if (held && !noiseAudio->isPlaying()) noiseAudio->Play();
     else if (!held && noiseAudio->isPlaying()) noiseAudio->Stop();
   }

@@ -1,12 +1,15 @@
 #include "Scripts/SocialPlatforms.h"
 
 #include "Data/GPGSIds.h"
+#include "Host/Core/PerRuntime.h"
 #include "Host/Core/Runtime.h"
 #include "Host/Core/Whole.h"
 #include "Host/Service/GameService.h"
 #include "Scripts/Logic.h"
 
-std::unique_ptr<SocialPlatforms::SocialSession> SocialPlatforms::session;
+std::unique_ptr<SocialPlatforms::SocialSession>& SocialPlatforms::session(host::Runtime& runtime) {
+  return host::PerRuntime<std::unique_ptr<SocialSession>>(runtime);
+}
 
 const char* const SocialPlatforms::a[12] = {
     GPGSIds::achievement_you_win,          GPGSIds::achievement_the_town,
@@ -26,22 +29,23 @@ void SocialPlatforms::Fields(host::FieldVisitor& f) { f("l", l); }
 host::GameServiceClient& SocialPlatforms::client() { return host::GameService::Of(runtime()).client(); }
 
 void SocialPlatforms::Start() {
-  if (session) return;
-  session = std::make_unique<SocialSession>();
-  session->platform = this;
+  std::unique_ptr<SocialSession>& s = session(runtime());
+  if (s) return;
+  s = std::make_unique<SocialSession>();
+  s->platform = this;
   client().Activate(true);
   Connect();
 }
 
-void SocialPlatforms::Connect() { session->Authenticate(-1); }
+void SocialPlatforms::Connect() { session(runtime())->Authenticate(-1); }
 
 void SocialPlatforms::ShowAchievements() {
   runtime().log().Info("ShowAchievements");
-  if (session) session->Authenticate(0);
+  if (const auto& s = session(runtime())) s->Authenticate(0);
 }
 
 void SocialPlatforms::ShowLeaderBoard(int which) {
-  if (session) session->Authenticate(which + 1);
+  if (const auto& s = session(runtime())) s->Authenticate(which + 1);
 }
 
 void SocialPlatforms::ReportAllAchievements() {

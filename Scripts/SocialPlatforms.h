@@ -17,7 +17,7 @@ class Logic;
 class SocialPlatforms : public host::Component {
   BOGIE_COMPONENT(SocialPlatforms)
  public:
-  /// The sign-in state of the process.
+  /// The sign-in state of a game.
   class SocialSession {
    public:
     int toDo = -1;                         ///< the action once signed in: -1 none, 0 achievements, 1-3 leaderboards
@@ -33,8 +33,8 @@ class SocialPlatforms : public host::Component {
     void OnSignIn(host::SignInStatus status);
   };
 
-  /// The session of this process, created by the first SocialPlatforms to start.
-  static std::unique_ptr<SocialSession> session;
+  /// The session of the game `runtime` plays, created by the first SocialPlatforms to start there.
+  static std::unique_ptr<SocialSession>& session(host::Runtime& runtime);
 
   /// Achievement ids by index world + 4 × train (index 0 is the win).
   static const char* const a[12];

@@ -509,6 +509,12 @@ void Runtime::ApplyEvents() {
   }
 }
 
+Subsystem& Runtime::AddStateHolder(size_t kind, std::unique_ptr<Subsystem> holder) {
+  if (kind >= stateHolders_.size()) stateHolders_.resize(kind + 1, nullptr);
+  stateHolders_[kind] = holder.get();
+  return AddSubsystem(std::move(holder));
+}
+
 void Runtime::LendFrames(std::unique_ptr<FrameGuest> guest, std::function<void()> done) {
   guest_ = std::move(guest);
   guestDone_ = std::move(done);

@@ -94,6 +94,11 @@ class Runtime {
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
   }
+  /// The subsystem holding the per-runtime state of kind number `kind` (see PerRuntime.h), or
+  /// null: found at once, since the game asks for some several times a frame.
+  Subsystem* StateHolder(size_t kind) const { return kind < stateHolders_.size() ? stateHolders_[kind] : nullptr; }
+  /// Adds `holder` as a subsystem, the holder of the per-runtime state of kind number `kind`.
+  Subsystem& AddStateHolder(size_t kind, std::unique_ptr<Subsystem> holder);
 
   // ---- objects
   /// A new empty object in the active scene.
@@ -268,6 +273,7 @@ class Runtime {
   bool openUrls_ = false;
   std::vector<std::string> openedUrls_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::vector<Subsystem*> stateHolders_;  // by kind; each also in subsystems_
 
   uint64_t structureVersion_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;

@@ -6,7 +6,6 @@
 
 #include "Host/Audio/AudioSystem.h"
 #include "Host/Core/ContentError.h"
-#include "Host/Core/ProcessState.h"
 #include "Host/Core/Quoted.h"
 #include "Host/Core/ReplayPlayback.h"
 #include "Host/Core/Runtime.h"
@@ -56,7 +55,7 @@ bool WatchReplay(Runtime& game, const std::string& file, std::function<void(Watc
       error = ShownPath(file) + ": " + why;
       return false;
     }
-    // One that just ended hands the process's state back before the next takes it.
+    // One that just ended gives the game its sound back before the next holds it.
     game.DropFinishedGuest();
     auto watch = std::make_unique<ReplayWatch>(game, std::move(replay), def);
     ReplayWatch* w = watch.get();
@@ -72,7 +71,6 @@ bool WatchReplay(Runtime& game, const std::string& file, std::function<void(Watc
 
 ReplayWatch::ReplayWatch(Runtime& game, Replay replay, WatchDef def)
     : game_(game), replay_(std::move(replay)), def_(def) {
-  restoreProcess_ = SetProcessStateAside();
   try {
     RuntimeDef watched = ReplayRuntimeDef(replay_.header, game.contentDir());
     watched.launch[kWatchedChoice] = 1;
@@ -96,7 +94,6 @@ ReplayWatch::ReplayWatch(Runtime& game, Replay replay, WatchDef def)
     controls_.Show(RunClock(), speed(), paused_, false);
   } catch (...) {
     runtime_.reset();
-    restoreProcess_();
     throw;
   }
   HoldSound(game_, true);
@@ -104,7 +101,6 @@ ReplayWatch::ReplayWatch(Runtime& game, Replay replay, WatchDef def)
 
 ReplayWatch::~ReplayWatch() {
   runtime_.reset();
-  restoreProcess_();
   HoldSound(game_, false);
 }
 

@@ -56,10 +56,10 @@ bool WatchReplay(Runtime& game, const std::string& file, std::function<void(Watc
 
 class ReplayWatch : public FrameGuest {
  public:
-  /// Sets the game's process state aside, holds its sound, and starts the run of `replay` in a
-  /// runtime of its own with the game's kind of sound and drawing. Throws ContentError.
+  /// Holds the game's sound and starts the run of `replay` in a runtime of its own (its own
+  /// state, apart from the game's) with the game's kind of sound and drawing. Throws ContentError.
   ReplayWatch(Runtime& game, Replay replay, WatchDef def = {});
-  /// Ends the watched runtime and gives the game back its state and its sound.
+  /// Ends the watched runtime and gives the game back its sound.
   ~ReplayWatch() override;
 
   bool Frame(double realSeconds, const std::vector<InputEvent>& events) override;
@@ -87,7 +87,6 @@ class ReplayWatch : public FrameGuest {
   Runtime& game_;
   Replay replay_;
   WatchDef def_;
-  std::function<void()> restoreProcess_;
   std::unique_ptr<Runtime> runtime_;
   VideoSystem* video_ = nullptr;
   AudioSystem* audio_ = nullptr;

@@ -46,11 +46,12 @@ void GUIHint::Update() {
       time += dt;
       return;
     }
-    if (!rightPressed && Control::frontState != 0) {
+    const Control::Requests& requests = Control::requests(runtime());
+    if (!rightPressed && requests.frontState != 0) {
       rightPressed = true;
       Remove(runtime(), arrowFront);
     }
-    if (!leftPressed && Control::backState != 0) {
+    if (!leftPressed && requests.backState != 0) {
       leftPressed = true;
       Remove(runtime(), arrowBack);
     }

@@ -17,7 +17,7 @@ void ShakeCamera::Start() {
 
 void ShakeCamera::Update() {
   if (!guiOn || !image) return;
-  const int request = front ? Control::frontState : Control::backState;
+  const int request = Control::requests(runtime()).State(front ? 0 : 1);
   image->sprite = request == -1 ? downTexture : request == 1 ? upTexture : neutralTexture;
   if (auto* rect = image->gameObject().GetComponent<host::RectTransform>();
       rect && (rect->anchoredPosition.x != 0 || rect->anchoredPosition.y != 0))

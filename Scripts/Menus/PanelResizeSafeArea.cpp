@@ -1,15 +1,7 @@
 #include "Scripts/Menus/PanelResizeSafeArea.h"
 
+#include "Host/Core/PerRuntime.h"
 #include "Host/Core/Runtime.h"
-
-GameEvent PanelResizeSafeArea::onOrientationChange;
-GameEvent PanelResizeSafeArea::onResolutionChange;
-bool PanelResizeSafeArea::isLandscape = false;
-bool PanelResizeSafeArea::screenChangeVarsInitialized = false;
-host::ScreenOrientation PanelResizeSafeArea::lastOrientation = host::ScreenOrientation::Unknown;
-host::Vec2 PanelResizeSafeArea::lastResolution{0, 0};
-host::Vec2 PanelResizeSafeArea::lastSafeArea{0, 0};
-host::Ref<host::Camera> PanelResizeSafeArea::wantedCanvasCamera;
 
 namespace {
 host::Vec2 Resolution(const host::Screen& s) { return {static_cast<float>(s.width), static_cast<float>(s.height)}; }
@@ -24,51 +16,31 @@ void PanelResizeSafeArea::Fields(host::FieldVisitor& f) {
   f("safeAreaTransform", safeAreaTransform);
 }
 
-void PanelResizeSafeArea::SetAllCanvasCamera(host::Camera* cam) {
-  if (cam != wantedCanvasCamera.get()) wantedCanvasCamera = cam;
+PanelResizeSafeArea::Shared& PanelResizeSafeArea::shared(host::Runtime& runtime) {
+  return host::PerRuntime<Shared>(runtime);
 }
 
-void PanelResizeSafeArea::ResetShared() {
-  onOrientationChange = GameEvent{};
-  onResolutionChange = GameEvent{};
-  isLandscape = false;
-  screenChangeVarsInitialized = false;
-  lastOrientation = host::ScreenOrientation::Unknown;
-  lastResolution = lastSafeArea = {0, 0};
-  wantedCanvasCamera = nullptr;
-}
-
-std::function<void()> PanelResizeSafeArea::SetSharedAside() {
-  auto restore = [orientationEvent = onOrientationChange, resolutionEvent = onResolutionChange, landscape = isLandscape,
-                  initialized = screenChangeVarsInitialized, orientation = lastOrientation, resolution = lastResolution,
-                  safeArea = lastSafeArea, camera = wantedCanvasCamera] {
-    onOrientationChange = orientationEvent;
-    onResolutionChange = resolutionEvent;
-    isLandscape = landscape;
-    screenChangeVarsInitialized = initialized;
-    lastOrientation = orientation;
-    lastResolution = resolution;
-    lastSafeArea = safeArea;
-    wantedCanvasCamera = camera;
-  };
-  ResetShared();
-  return restore;
+void PanelResizeSafeArea::SetAllCanvasCamera(host::Runtime& runtime, host::Camera* cam) {
+  host::Ref<host::Camera>& wanted = shared(runtime).wantedCanvasCamera;
+  if (cam != wanted.get()) wanted = cam;
 }
 
 void PanelResizeSafeArea::Awake() {
   UpdateCanvasCamera();
-  if (screenChangeVarsInitialized) return;
+  Shared& sh = shared(runtime());
+  if (sh.screenChangeVarsInitialized) return;
   const host::Screen& s = runtime().screen();
-  lastOrientation = s.orientation;
-  lastResolution = Resolution(s);
-  lastSafeArea = SafeAreaSize(s);
-  screenChangeVarsInitialized = true;
+  sh.lastOrientation = s.orientation;
+  sh.lastResolution = Resolution(s);
+  sh.lastSafeArea = SafeAreaSize(s);
+  sh.screenChangeVarsInitialized = true;
 }
 
 void PanelResizeSafeArea::Start() { ApplySafeArea(); }
 
 void PanelResizeSafeArea::UpdateCanvasCamera() {
-  if (canvas && !canvas->camera && wantedCanvasCamera) canvas->camera = wantedCanvasCamera.get();
+  const host::Ref<host::Camera>& wanted = shared(runtime()).wantedCanvasCamera;
+  if (canvas && !canvas->camera && wanted) canvas->camera = wanted.get();
 }
 
 void PanelResizeSafeArea::ApplySafeArea() {
@@ -82,34 +54,38 @@ void PanelResizeSafeArea::ApplySafeArea() {
 
 void PanelResizeSafeArea::Update() {
   const host::Screen& s = runtime().screen();
+  const Shared& sh = shared(runtime());
   if (!s.isMobile) {
     const host::Vec2 r = Resolution(s);
-    if (r.x != lastResolution.x || r.y != lastResolution.y) ResolutionChanged();
+    if (r.x != sh.lastResolution.x || r.y != sh.lastResolution.y) ResolutionChanged();
     return;
   }
-  if (s.orientation != lastOrientation) OrientationChanged();
-  const host::Vec2 a = SafeAreaSize(s), d{a.x - lastSafeArea.x, a.y - lastSafeArea.y};
+  if (s.orientation != sh.lastOrientation) OrientationChanged();
+  const host::Vec2 a = SafeAreaSize(s), d{a.x - sh.lastSafeArea.x, a.y - sh.lastSafeArea.y};
   if (d.x * d.x + d.y * d.y >= 9.9999994e-11f) SafeAreaChanged();
 }
 
 void PanelResizeSafeArea::OrientationChanged() {
   const host::Screen& s = runtime().screen();
-  lastOrientation = s.orientation;
-  lastResolution = Resolution(s);
-  isLandscape = Landscape(s.orientation);
-  onOrientationChange.Raise();
+  Shared& sh = shared(runtime());
+  sh.lastOrientation = s.orientation;
+  sh.lastResolution = Resolution(s);
+  sh.isLandscape = Landscape(s.orientation);
+  sh.onOrientationChange.Raise();
 }
 
 void PanelResizeSafeArea::ResolutionChanged() {
   const host::Screen& s = runtime().screen();
+  Shared& sh = shared(runtime());
   const host::Vec2 r = Resolution(s);
-  if (r.x == lastResolution.x && r.y == lastResolution.y) return;
-  lastResolution = r;
-  isLandscape = s.height < s.width;
-  onResolutionChange.Raise();
+  if (r.x == sh.lastResolution.x && r.y == sh.lastResolution.y) return;
+  sh.lastResolution = r;
+  sh.isLandscape = s.height < s.width;
+  sh.onResolutionChange.Raise();
 }
 
 void PanelResizeSafeArea::SafeAreaChanged() {
+  Shared& sh = shared(runtime());
   const host::Vec2 a = SafeAreaSize(runtime().screen());
-  if (a.x != lastSafeArea.x || a.y != lastSafeArea.y) lastSafeArea = a;
+  if (a.x != sh.lastSafeArea.x || a.y != sh.lastSafeArea.y) sh.lastSafeArea = a;
 }

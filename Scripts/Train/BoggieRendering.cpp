@@ -42,7 +42,7 @@ void BoggieRendering::Update() {
     if (anim) anim->SetInteger("state", 0);
     if (otherAnimator) otherAnimator->SetBool("empty", true);
   } else if (l->clock().state() == Logic::GameState::Playing) {
-    const int s = front ? Control::frontState : Control::backState;
+    const int s = Control::requests(runtime()).State(front ? 0 : 1);
     if (anim) anim->SetInteger("state", s);
     if (otherAnimator) otherAnimator->SetInteger("state", s);
   }

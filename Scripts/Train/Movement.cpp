@@ -45,7 +45,7 @@ std::vector<Movement*> Movement::Bogies(const host::Runtime& rt) {
   return out;
 }
 
-int Movement::SwitchRequest() const { return front ? Control::frontState : Control::backState; }
+int Movement::SwitchRequest() const { return Control::requests(runtime()).State(front ? 0 : 1); }
 
 void Movement::Start() {
   host::Runtime& rt = runtime();

@@ -21,10 +21,7 @@ struct TopSpeedRun {
     rt = MakeGameRuntime(def);
     Restart();
   }
-  ~TopSpeedRun() {
-    rt.reset();
-    ResetGameProcessState();
-  }
+  ~TopSpeedRun() { rt.reset(); }
   void Restart() {
     rt->LoadSceneNow(SceneIndex::game);
     logic = Logic::Find(*rt);

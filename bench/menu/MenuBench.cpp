@@ -18,10 +18,7 @@ struct Menu {
     rt->LoadSceneNow(SceneIndex::menu);
     for (int i = 0; i < 60; ++i) rt->Frame(1.0 / 60);
   }
-  ~Menu() {
-    rt.reset();
-    ResetGameProcessState();
-  }
+  ~Menu() { rt.reset(); }
   std::unique_ptr<host::Runtime> rt;
 };
 

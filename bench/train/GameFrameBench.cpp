@@ -53,10 +53,7 @@ struct Game {
     if (s == State::Paused) Press(host::Key::Escape);
     for (int i = 0; i < 30; ++i) rt->Frame(1.0 / 60);
   }
-  ~Game() {
-    rt.reset();
-    ResetGameProcessState();
-  }
+  ~Game() { rt.reset(); }
   Logic& logic() { return *Logic::Find(*rt); }
   bool playing() const { return state == State::PlayingSlow || state == State::PlayingFast; }
 

@@ -29,7 +29,6 @@ class Demo : public ::testing::Test {
   }
   ~Demo() override {
     rt.reset();
-    ResetGameProcessState();
     std::filesystem::remove_all(dataDir);
   }
 

@@ -24,10 +24,7 @@ class CameraGraph : public ::testing::Test {
                                                                     {"type": "Image"}]}]}]}]})");
     rt->LoadSceneFromJson(scene, "graph.json");
   }
-  ~CameraGraph() override {
-    rt.reset();
-    ResetGameProcessState();
-  }
+  ~CameraGraph() override { rt.reset(); }
   CameraMovementCanvasDebug& graph() { return *rt->Find("Overlay")->GetComponent<CameraMovementCanvasDebug>(); }
   host::Vec2 Anchor(size_t i) {
     const auto* r = graph().points[i]->gameObject().GetComponent<host::RectTransform>();

@@ -17,11 +17,7 @@
 
 class PadScene : public ::testing::Test {
  protected:
-  PadScene() { ResetGameProcessState(); }
-  ~PadScene() override {
-    rt.reset();
-    ResetGameProcessState();
-  }
+  ~PadScene() override { rt.reset(); }
 
   /// Loads the game scene for train `train` in world `world`; its objects' Start is still to come,
   /// so input queued now is there from the run's first frame.

@@ -8,7 +8,7 @@ namespace {
 class Banners : public Flow {
  protected:
   void SetUp() override { Boot(); }
-  Achievements& a() { return *Achievements::instance; }
+  Achievements& a() { return *Achievements::instance(*rt); }
   std::string Shown(const char* which) { return rt->Find(std::string("Banners/") + which)->GetComponent<host::Text>()->text; }
 };
 

@@ -20,11 +20,9 @@ class Flow : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
-    ResetGameProcessState();
   }
   ~Flow() override {
     rt.reset();
-    ResetGameProcessState();
     std::filesystem::remove_all(dataDir);
   }
 

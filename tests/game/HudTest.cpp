@@ -29,8 +29,8 @@ TEST_F(Flow, KeysAndTouchesBecomeTheSwitchRequests) {
   for (const Case& c : cases) {
     for (host::Key k : c.keys) Event(T::KeyDown, k);
     Frames(1);
-    EXPECT_EQ(Control::frontState, c.front);
-    EXPECT_EQ(Control::backState, c.back);
+    EXPECT_EQ(Control::requests(*rt).frontState, c.front);
+    EXPECT_EQ(Control::requests(*rt).backState, c.back);
     for (host::Key k : c.keys) Event(T::KeyUp, k);
     Frames(1);
   }
@@ -38,18 +38,18 @@ TEST_F(Flow, KeysAndTouchesBecomeTheSwitchRequests) {
   Event(T::KeyDown, host::Key::Up);
   Touch(T::TouchDown, 1, 541.0f / 1080, 0.9f);  // low on the screen: down
   Frames(1);
-  EXPECT_EQ(Control::frontState, -1);
+  EXPECT_EQ(Control::requests(*rt).frontState, -1);
   Touch(T::TouchDown, 2, 540.0f / 1080, 0.1f);  // high, left half: the back bogie up
   Frames(1);
-  EXPECT_EQ(Control::backState, 1);
+  EXPECT_EQ(Control::requests(*rt).backState, 1);
   Touch(T::TouchDown, 3, 0.1f, 0.9f);  // a later touch on the same half wins
   Frames(1);
-  EXPECT_EQ(Control::backState, -1);
+  EXPECT_EQ(Control::requests(*rt).backState, -1);
   // Leaving the game scene clears both requests.
   rt->LoadScene(2);
   Frames(1);
-  EXPECT_EQ(Control::frontState, 0);
-  EXPECT_EQ(Control::backState, 0);
+  EXPECT_EQ(Control::requests(*rt).frontState, 0);
+  EXPECT_EQ(Control::requests(*rt).backState, 0);
 }
 
 TEST_F(Flow, TheCartsRattleFadesWhileAControlIsHeld) {
@@ -118,7 +118,7 @@ TEST_F(Flow, TheClockAtTheCrashTheRecordBannerAndTheMenuShowOneFigure) {
     // The crash comes in the physics step, before the clock has shown this frame's time.
     logic().clock().SetTime(c.crash);
     logic().Lose();
-    EXPECT_EQ(Achievements::instance->titles[0], c.figure + " s!");
+    EXPECT_EQ(Achievements::instance(*rt)->titles[0], c.figure + " s!");
     Frames(1);
     Record& hud = *rt->Find("HUD/Clock")->GetComponent<Record>();
     EXPECT_EQ(rt->Find("HUD/Clock")->GetComponent<host::Text>()->text, c.figure + " sec\nSPACE TO RETRY");

@@ -38,7 +38,6 @@ class Comic : public ::testing::Test {
   }
   ~Comic() override {
     rt.reset();
-    ResetGameProcessState();
     std::filesystem::remove_all(dataDir);
   }
   IntroComic& comic() { return *rt->FindObjectOfType<IntroComic>(); }

@@ -48,10 +48,7 @@ const ScreenCase kScreens[] = {
 
 class Layout : public ::testing::Test {
  protected:
-  ~Layout() override {
-    rt.reset();
-    ResetGameProcessState();
-  }
+  ~Layout() override { rt.reset(); }
   /// A game on `screen`, its data in `dataDir` (a folder of the layout tests' own when empty).
   void Boot(const host::Screen& screen, const std::string& dataDir = {}) {
     rt.reset();
@@ -148,8 +145,8 @@ TEST_F(Layout, AchievementBannersLieInTheSafeAreaClearOfTheClockThePromptAndTheP
     rt->LoadSceneNow(3);
     Frames(2);
     // The longest title and dialogue of the game, so both banners show.
-    Achievements::instance->QueueMessage("High-Speed Drifter Unlocked!",
-                                         "- I wonder if there's any way..\n- To run faster than the light!");
+    Achievements::instance(*rt)->QueueMessage("High-Speed Drifter Unlocked!",
+                                              "- I wonder if there's any way..\n- To run faster than the light!");
     Frames(30);
     const char* banners[] = {"Banners/Safe Area/Title/Panel", "Banners/Safe Area/Dialogue/Panel"};
     auto check = [&](const char* when) {
@@ -202,8 +199,9 @@ TEST_F(Layout, AReplaysControlsLieInTheSafeAreaClearOfTheRunAndLargeEnoughOnAnyW
       ASSERT_TRUE(host::WatchReplay(*rt, file, {}, error, {.demo = demo})) << error;
       Frames(3);
       // The words the run shows at its end, so both banners stand where they do.
-      Achievements::instance->QueueMessage("High-Speed Drifter Unlocked!",
-                                           "- I wonder if there's any way..\n- To run faster than the light!");
+      Achievements::instance(rt->shown())
+          ->QueueMessage("High-Speed Drifter Unlocked!",
+                         "- I wonder if there's any way..\n- To run faster than the light!");
       Frames(30);
       host::Runtime& shown = rt->shown();
       ASSERT_NE(&shown, rt.get()) << what;

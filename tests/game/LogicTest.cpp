@@ -76,7 +76,7 @@ TEST_F(Flow, AFirstRunSetsARecordAndTheRestartGuardsHold) {
   l.Lose();
   EXPECT_EQ(l.clock().state(), Logic::GameState::Lost);
   EXPECT_NEAR(l.progress().Record(0), 12.34f, 0.02f);
-  Achievements& a = *Achievements::instance;
+  Achievements& a = *Achievements::instance(*rt);
   EXPECT_EQ(a.titles[0], "12.3 s!");
   EXPECT_EQ(a.descriptions[0], "New record!");
   EXPECT_NEAR(rt->store().GetFloat("record0"), l.progress().Record(0), 1e-6f) << "a new best is saved at once";

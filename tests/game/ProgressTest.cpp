@@ -111,7 +111,7 @@ TEST_F(Service, SignInFlows) {
     EXPECT_EQ(line.find("Google"), std::string::npos) << "the local service is nobody else's: " << line;
 
   // Cancelled: the session ignores every later request of the process.
-  SocialPlatforms::session.reset();
+  SocialPlatforms::session(*rt).reset();
   ScriptedGameClient& c = Script();
   c.signIns = {host::SignInStatus::Canceled};
   socials().Start();
@@ -125,7 +125,7 @@ TEST_F(Service, SignInFlows) {
 
 TEST_F(Service, AnInternalErrorFallsBackToTheInteractiveSignIn) {
   Boot();
-  SocialPlatforms::session.reset();
+  SocialPlatforms::session(*rt).reset();
   ScriptedGameClient& c = Script();
   c.signIns = {host::SignInStatus::InternalError, host::SignInStatus::Success};
   socials().Start();
@@ -155,7 +155,7 @@ TEST_F(Service, NoScreenOpensOnceARunIsUnderWay) {
   };
   for (const auto& c : cases) {
     Boot();
-    SocialPlatforms::session.reset();
+    SocialPlatforms::session(*rt).reset();
     ScriptedGameClient& client = Script();
     socials().Start();
     Frames(1);

@@ -51,10 +51,7 @@ class Replays : public ::testing::TestWithParam<std::tuple<int, int>> {
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
   }
-  ~Replays() override {
-    ResetGameProcessState();
-    std::filesystem::remove_all(dataDir);
-  }
+  ~Replays() override { std::filesystem::remove_all(dataDir); }
 
   /// Plays a run from the menu as a player on an uneven machine would: frame times anywhere from
   /// 1/240 to 1/20 s, the bogies steered by keys and a finger. Returns the replay the game kept.
@@ -91,7 +88,6 @@ class Replays : public ::testing::TestWithParam<std::tuple<int, int>> {
 
   /// The end of the replayed run in a fresh game, or nothing when it did not end.
   static std::optional<host::ReplayResult> Verify(const host::Replay& replay) {
-    ResetGameProcessState();
     auto rt = MakeGameRuntime(host::ReplayRuntimeDef(replay.header));
     return host::PlayReplay(*rt, replay);
   }

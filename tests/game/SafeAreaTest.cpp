@@ -13,10 +13,7 @@ namespace {
 
 class SafeArea : public ::testing::Test {
  protected:
-  ~SafeArea() override {
-    rt.reset();
-    ResetGameProcessState();
-  }
+  ~SafeArea() override { rt.reset(); }
   /// A runtime on `screen` with one canvas and, below it, a panel fitted to the safe area (and a
   /// second panel without a rectangle to fit).
   void Boot(const host::Screen& screen) {
@@ -57,22 +54,22 @@ TEST_F(SafeArea, ADesktopWindowTurnedTallRaisesTheResolutionEventOnce) {
   desktop.safeArea = {0, 0, 1280, 720};
   Boot(desktop);
   int resolution = 0, orientation = 0;
-  PanelResizeSafeArea::onResolutionChange.Subscribe([&] { ++resolution; });
-  PanelResizeSafeArea::onOrientationChange.Subscribe([&] { ++orientation; });
+  PanelResizeSafeArea::shared(*rt).onResolutionChange.Subscribe([&] { ++resolution; });
+  PanelResizeSafeArea::shared(*rt).onOrientationChange.Subscribe([&] { ++orientation; });
   rt->screen().width = 720;
   rt->screen().height = 1280;
   rt->Frame(1.0 / 60);  // both panels look; the first to notice updates the record for both
   rt->Frame(1.0 / 60);
   EXPECT_EQ(resolution, 1);
   EXPECT_EQ(orientation, 0);
-  EXPECT_FALSE(PanelResizeSafeArea::IsLandscape());
+  EXPECT_FALSE(PanelResizeSafeArea::IsLandscape(*rt));
 }
 
 TEST_F(SafeArea, APhoneTurnedToLandscapeRaisesTheOrientationEventOnceAndTheRecordFollows) {
   Boot(host::PhoneScreen());
   int resolution = 0, orientation = 0;
-  PanelResizeSafeArea::onResolutionChange.Subscribe([&] { ++resolution; });
-  const int key = PanelResizeSafeArea::onOrientationChange.Subscribe([&] { ++orientation; });
+  PanelResizeSafeArea::shared(*rt).onResolutionChange.Subscribe([&] { ++resolution; });
+  const int key = PanelResizeSafeArea::shared(*rt).onOrientationChange.Subscribe([&] { ++orientation; });
   host::Screen& s = rt->screen();
   s.orientation = host::ScreenOrientation::LandscapeRight;
   std::swap(s.width, s.height);
@@ -80,13 +77,13 @@ TEST_F(SafeArea, APhoneTurnedToLandscapeRaisesTheOrientationEventOnceAndTheRecor
   rt->Frame(1.0 / 60);
   EXPECT_EQ(orientation, 1);
   EXPECT_EQ(resolution, 0);
-  EXPECT_TRUE(PanelResizeSafeArea::IsLandscape());
+  EXPECT_TRUE(PanelResizeSafeArea::IsLandscape(*rt));
   EXPECT_FLOAT_EQ(Rect("Canvas/Panel").anchorMax.y, (1920.0f - 132) / 1920) << "a panel is fitted once, at start-up";
-  PanelResizeSafeArea::onOrientationChange.Unsubscribe(key);
+  PanelResizeSafeArea::shared(*rt).onOrientationChange.Unsubscribe(key);
   s.orientation = host::ScreenOrientation::Portrait;
   rt->Frame(1.0 / 60);
   EXPECT_EQ(orientation, 1) << "unsubscribed";
-  EXPECT_FALSE(PanelResizeSafeArea::IsLandscape());
+  EXPECT_FALSE(PanelResizeSafeArea::IsLandscape(*rt));
 }
 
 TEST_F(SafeArea, CanvasesWithoutACameraCreatedLaterTakeTheSharedOne) {
@@ -95,7 +92,7 @@ TEST_F(SafeArea, CanvasesWithoutACameraCreatedLaterTakeTheSharedOne) {
     {"name": "Eye", "components": [{"type": "Camera"}]}]})"), "eye.json");
   host::GameObject& eye = *rt->Find("Eye");
   rt->DontDestroyOnLoad(eye);
-  PanelResizeSafeArea::SetAllCanvasCamera(eye.GetComponent<host::Camera>());
+  PanelResizeSafeArea::SetAllCanvasCamera(*rt, eye.GetComponent<host::Camera>());
   rt->LoadSceneFromJson(nlohmann::json::parse(R"({"objects": [
     {"name": "Own", "components": [{"type": "Camera"}]},
     {"name": "Bare", "components": [{"type": "Canvas"}], "children": [
@@ -116,7 +113,6 @@ TEST(SafeAreaInTheGame, OnAPhoneTheRunClockStaysClearOfTheNotch) {
   const host::PixelRect clock = rt->Find("HUD/Safe Area/ClockPanel")->GetComponent<host::RectTransform>()->ScreenRect();
   EXPECT_LE(clock.y + clock.height, 1920.0f - host::kPhoneTopInset + 0.5f);
   rt.reset();
-  ResetGameProcessState();
 }
 
 }  // namespace

@@ -37,7 +37,6 @@ class Touches : public ::testing::Test {
   }
   ~Touches() override {
     rt.reset();
-    ResetGameProcessState();
     std::filesystem::remove_all(dataDir);
   }
   Logic& logic() { return *rt->FindWithTag("Logic")->GetComponent<Logic>(); }
@@ -113,8 +112,8 @@ TEST_F(Touches, TheSecondFingerStillSteersWhileTheFirstHoldsThePauseButton) {
   const std::string press = PressOn("HUD/Safe Area/Pause Button", true);
   Play(press.substr(0, press.find('\n') + 1) + "1 touch-down 1 0.1 0.9\n", 3);
   EXPECT_TRUE(hud().paused);
-  EXPECT_EQ(Control::frontState, 0) << "the finger on the pause button";
-  EXPECT_EQ(Control::backState, -1) << "the other finger, low on the left";
+  EXPECT_EQ(Control::requests(*rt).frontState, 0) << "the finger on the pause button";
+  EXPECT_EQ(Control::requests(*rt).backState, -1) << "the other finger, low on the left";
 }
 
 TEST_F(Touches, ThePauseButtonPausesAndResumeResumesByTapAndByClick) {
@@ -134,7 +133,7 @@ TEST_F(Touches, ThePauseButtonPausesAndResumeResumesByTapAndByClick) {
       script.EventsOf(f, events);
       for (const host::InputEvent& e : events) rt->QueueEvent(e);
       rt->Frame(1.0 / 60);
-      EXPECT_EQ(Control::frontState, 0) << "frame " << f;
+      EXPECT_EQ(Control::requests(*rt).frontState, 0) << "frame " << f;
     }
     EXPECT_TRUE(hud().paused);
     EXPECT_EQ(rt->time().timeScale(), 0.0f);
@@ -142,7 +141,7 @@ TEST_F(Touches, ThePauseButtonPausesAndResumeResumesByTapAndByClick) {
     EXPECT_FALSE(icon.enabled()) << "the icon hides while paused";
     const float clock = logic().clock().time();
     Play(PressOn("HUD/Pause/Resume", phone), 8);
-    EXPECT_EQ(Control::backState, 0) << "the resume tap steers nothing";
+    EXPECT_EQ(Control::requests(*rt).backState, 0) << "the resume tap steers nothing";
     EXPECT_FALSE(hud().paused);
     EXPECT_EQ(rt->time().timeScale(), 1.0f);
     EXPECT_FALSE(PauseShown());

@@ -288,7 +288,6 @@ TEST_F(Focus, ARunLeftByTheFocusOfThePausePlaysAgainToTheSameEnd) {
   const host::ReplayResult played = *rt->lastRunResult();
   const host::Replay replay = host::LoadReplay((dataDir / kLastRunReplay).string());
   rt.reset();
-  ResetGameProcessState();
   auto again = MakeGameRuntime(host::ReplayRuntimeDef(replay.header));
   const std::optional<host::ReplayResult> replayed = host::PlayReplay(*again, replay);
   ASSERT_TRUE(replayed);

@@ -26,7 +26,6 @@ class MenuScene : public ::testing::Test {
   }
   ~MenuScene() override {
     rt.reset();
-    ResetGameProcessState();
     std::filesystem::remove_all(dataDir);
   }
 

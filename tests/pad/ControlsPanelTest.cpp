@@ -117,7 +117,6 @@ TEST_F(Panel, APadWalksThePanelAndRebindsAButton) {
 TEST_F(Panel, OnAPhoneThePanelListsTheTouchesAndNoKey) {
   std::ofstream(dataDir / "progress.store") << "bogie-drift store 1\ni unlocked00 1\n";
   rt.reset();
-  ResetGameProcessState();
   host::RuntimeDef def;
   def.dataDir = dataDir.string();
   def.screen = host::PhoneScreen(host::kPhones[0]);

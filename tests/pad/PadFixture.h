@@ -34,14 +34,12 @@ class PadGame : public ::testing::Test {
     for (size_t p = 0; p < sticks.size(); ++p)
       if (sticks[p]) Unplug(static_cast<int>(p));
     pads.reset();
-    ResetGameProcessState();
     std::filesystem::remove_all(dataDir);
   }
 
   /// Starts the program at `scene` on the data folder (a fresh launch each call).
   void Boot(int scene, std::map<std::string, int> launch = {}) {
     rt.reset();
-    ResetGameProcessState();
     host::RuntimeDef def;
     def.dataDir = dataDir.string();
     def.launch = std::move(launch);

@@ -49,12 +49,12 @@ TEST_F(PadGame, ARunIsStartedSteeredPausedAndRetriedWithThePadAlone) {
   for (const Steer& s : steers) {
     s.hold(true);
     Frames(2);
-    EXPECT_EQ(Control::frontState, s.front) << s.what;
-    EXPECT_EQ(Control::backState, s.back) << s.what;
+    EXPECT_EQ(Control::requests(*rt).frontState, s.front) << s.what;
+    EXPECT_EQ(Control::requests(*rt).backState, s.back) << s.what;
     s.hold(false);
     Frames(2);
-    EXPECT_EQ(Control::frontState, 0) << s.what << " let go";
-    EXPECT_EQ(Control::backState, 0) << s.what << " let go";
+    EXPECT_EQ(Control::requests(*rt).frontState, 0) << s.what << " let go";
+    EXPECT_EQ(Control::requests(*rt).backState, 0) << s.what << " let go";
   }
   ASSERT_EQ(logic().clock().state(), Logic::GameState::Playing);
 
@@ -92,13 +92,13 @@ TEST_F(PadGame, AStickRestingAtATenthOfItsTravelNeverAsksForARail) {
     Trigger(0, SDL_CONTROLLER_AXIS_TRIGGERLEFT, std::abs(share));
     Trigger(0, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, std::abs(share));
     Frames(1);
-    if (Control::frontState != 0 || Control::backState != 0) ++asked;
+    if (Control::requests(*rt).frontState != 0 || Control::requests(*rt).backState != 0) ++asked;
   }
   EXPECT_EQ(asked, 0);
   EXPECT_EQ(logic().clock().state(), Logic::GameState::Playing);
   Axis(0, SDL_CONTROLLER_AXIS_RIGHTY, -0.6f);
   Frames(1);
-  EXPECT_EQ(Control::frontState, 1) << "pushed past half, the stick asks";
+  EXPECT_EQ(Control::requests(*rt).frontState, 1) << "pushed past half, the stick asks";
 }
 
 TEST_F(PadGame, ThePadThatLeadsUnpluggedMidRunPausesItAndAnotherPadDoesNot) {

@@ -29,18 +29,18 @@ TEST_F(PadGame, AReboundKeySteersTheRunAndTheKeyItReplacedNoLonger) {
   Frames(30);
   Hold(*rt, Key::Up, true);
   Frames(2);
-  EXPECT_EQ(Control::frontState, 0) << "Up was rebound away";
+  EXPECT_EQ(Control::requests(*rt).frontState, 0) << "Up was rebound away";
   Hold(*rt, Key::Up, false);
   Hold(*rt, Key::Q, true);
   Frames(2);
-  EXPECT_EQ(Control::frontState, 1);
+  EXPECT_EQ(Control::requests(*rt).frontState, 1);
   Hold(*rt, Key::Q, false);
   Hold(*rt, Key::I, true);
   Frames(2);
-  EXPECT_EQ(Control::frontState, 1) << "the other key of the action stays";
+  EXPECT_EQ(Control::requests(*rt).frontState, 1) << "the other key of the action stays";
   Hold(*rt, Key::I, false);
   Frames(1);
-  EXPECT_EQ(Control::frontState, 0);
+  EXPECT_EQ(Control::requests(*rt).frontState, 0);
 }
 
 TEST_F(PadGame, TheBindingsSurviveARestartOfTheProgram) {
@@ -105,7 +105,6 @@ TEST_F(PadGame, ARunOnReboundKeysAndAPadPlaysBackTheSameAnywhere) {
   EXPECT_EQ(replay.header.launch.count("padBackUp"), 0u) << "only what differs from the defaults";
 
   auto verify = [](const host::Replay& r) {
-    ResetGameProcessState();
     auto watcher = MakeGameRuntime(host::ReplayRuntimeDef(r.header));
     return host::PlayReplay(*watcher, r);
   };

@@ -16,17 +16,15 @@
 #include "Scripts/Achievements.h"
 #include "Scripts/Control.h"
 #include "Scripts/GameComponents.h"
-#include "Scripts/GameProcess.h"
 #include "Scripts/SceneIndex.h"
 #include "Scripts/Menus/PanelResizeSafeArea.h"
 #include "Scripts/SocialPlatforms.h"
 
-/// A quiet runtime on `def` in a process as a fresh launch has it, recording the runs of the game
+/// A quiet runtime on `def` as a fresh launch has it, recording the runs of the game
 /// scene unless `def` names another; songs and sounds come from `audioFolder` (the content's own
 /// when empty).
 inline std::unique_ptr<host::Runtime> MakeGameRuntime(host::RuntimeDef def, std::string audioFolder = {}) {
   if (def.recordScene < 0) def.recordScene = SceneIndex::game;
-  ResetGameProcessState();
   RegisterGameComponents();
   host::RegisterAudioComponents();
   host::RegisterPhysicsComponents();

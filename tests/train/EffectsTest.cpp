@@ -38,13 +38,13 @@ TEST_F(Sprites, ShowTheirOwnBogiesRequestWhilePlaying) {
   Frames(1);
   EXPECT_EQ(state(true), 0);
   EXPECT_EQ(state(false), 0);
-  Control::frontState = 1;
+  Control::requests(*rt).frontState = 1;
   Frames(1);
   EXPECT_EQ(state(true), 1);
   EXPECT_EQ(riderState(true), 1);
   EXPECT_EQ(state(false), 0);
   EXPECT_EQ(riderState(false), 0);
-  Control::backState = -1;
+  Control::requests(*rt).backState = -1;
   Frames(1);
   EXPECT_EQ(state(false), -1);
   EXPECT_EQ(riderState(false), -1);
@@ -52,7 +52,7 @@ TEST_F(Sprites, ShowTheirOwnBogiesRequestWhilePlaying) {
 
 TEST_F(Sprites, AfterTheLossTheRidersAreGoneWhateverTheKeys) {
   BootAndStart();
-  Control::frontState = Control::backState = 1;
+  Control::requests(*rt) = {1, 1};
   Frames(1);
   logic().Lose();
   Frames(1);
@@ -65,7 +65,7 @@ TEST_F(Sprites, AfterTheLossTheRidersAreGoneWhateverTheKeys) {
 TEST_F(Sprites, OutsideARunNothingChanges) {
   BootAndStart();
   logic().clock().SetState(Logic::GameState::Menu);
-  Control::frontState = 1;
+  Control::requests(*rt).frontState = 1;
   Frames(1);
   EXPECT_EQ(state(true), 0);
   EXPECT_FALSE(riderEmpty(true));

@@ -12,11 +12,7 @@
 
 class GameScene : public ::testing::Test {
  protected:
-  GameScene() { ResetGameProcessState(); }
-  ~GameScene() override {
-    rt.reset();
-    ResetGameProcessState();
-  }
+  ~GameScene() override { rt.reset(); }
   /// Starts a run of train `train` in world `world`.
   void StartRun(int train, int world, uint64_t seed = 7) {
     rt.reset();

@@ -74,7 +74,7 @@ TEST_F(Hazards, ThePassableHazardAndOtherObjectsLeaveTheTrainAlone) {
 
 TEST_F(Hazards, ARunDownTheLowerRailEndsOnTheRock) {
   BootAndStart();
-  Control::frontState = Control::backState = -1;
+  Control::requests(*rt) = {-1, -1};
   for (int i = 0; i < 60 * 20 && logic().clock().state() == Logic::GameState::Playing; ++i) rt->Frame(1.0 / 60);
   ASSERT_EQ(logic().clock().state(), Logic::GameState::Lost);
   const auto run = rt->Report()["lastRun"];
@@ -85,7 +85,7 @@ TEST_F(Hazards, ARunDownTheLowerRailEndsOnTheRock) {
 
 TEST_F(Hazards, ARunUpTheUpperRailEndsOnTheGate) {
   BootAndStart();
-  Control::frontState = Control::backState = 1;
+  Control::requests(*rt) = {1, 1};
   for (int i = 0; i < 60 * 20 && logic().clock().state() == Logic::GameState::Playing; ++i) rt->Frame(1.0 / 60);
   ASSERT_EQ(logic().clock().state(), Logic::GameState::Lost);
   EXPECT_EQ(rt->Report()["lastRun"]["cause"], "hazard");

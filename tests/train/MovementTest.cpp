@@ -60,7 +60,7 @@ class Ways : public TrainLine, public ::testing::WithParamInterface<WayCase> {};
 TEST_P(Ways, LaysTheJointLineOfTheChosenWay) {
   const WayCase& c = GetParam();
   BootAndStart();
-  Control::frontState = c.request;
+  Control::requests(*rt).frontState = c.request;
   Rail& piece = Piece(c.type, 10, 2, c.onePass, c.passState);
   Movement& m = frontBogie();
   m.UpdateSlider(piece);
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Ways, ::testing::ValuesIn(kWays),
 
 TEST_F(TrainLine, OnePassThreeWaySendsTheBogiesApart) {
   BootAndStart();
-  Control::frontState = Control::backState = 1;
+  Control::requests(*rt) = {1, 1};
   Rail& piece = Piece(RT::three, 10, 2, true, 1);
   frontBogie().UpdateSlider(piece);
   EXPECT_EQ(frontBogie().currentDirection, 1);
@@ -106,7 +106,7 @@ TEST_F(TrainLine, OnePassSwitchClicksOnlyWhilePlaying) {
 TEST_F(TrainLine, SetRailTakesAPieceOnceAndClearsTheNextOne) {
   BootAndStart();
   Movement& m = frontBogie();
-  Control::frontState = 1;
+  Control::requests(*rt).frontState = 1;
   Rail& piece = Piece(RT::up);
   m.nextRail = &piece;
   m.SetRail(&piece);
@@ -114,7 +114,7 @@ TEST_F(TrainLine, SetRailTakesAPieceOnceAndClearsTheNextOne) {
   EXPECT_EQ(m.nextRail.get(), nullptr);
   EXPECT_EQ(m.currentDirection, 1);
   // Taking it again changes nothing, even with another request.
-  Control::frontState = 0;
+  Control::requests(*rt).frontState = 0;
   m.SetRail(&piece);
   EXPECT_EQ(m.currentDirection, 1);
 }
@@ -199,7 +199,7 @@ TEST_P(LateSwitch, OpensOnlyJustAroundTheSwitchPoint) {
   ASSERT_EQ(m.currentDirection, 0);
   padShakes().clear();
 
-  Control::frontState = c.request;
+  Control::requests(*rt).frontState = c.request;
   FrameWithoutStep();
   auto* sparks = m.gameObject().GetComponent<host::ParticleSystem>();
   auto* camera = object("Main Camera").GetComponent<CameraFollow>();
@@ -223,7 +223,7 @@ TEST_F(TrainLine, HoldingTheKeyDoesNotRepeatTheLateSwitch) {
   const host::Vec3 at = m.transform().position();
   Rail& piece = Piece(RT::three, at.x - 0.2f, at.y);
   m.SetRail(&piece);
-  Control::frontState = 1;
+  Control::requests(*rt).frontState = 1;
   FrameWithoutStep();
   ASSERT_EQ(m.currentDirection, 1);
   // The bogie is sent back to straight by hand: a held key must not switch it again.
@@ -240,13 +240,13 @@ TEST_F(TrainLine, LateSwitchIsRefusedOnOnePassAndUnwantedTurnPieces) {
   Movement& m = frontBogie();
   const host::Vec3 at = m.transform().position();
   for (bool onePass : {true, false}) {
-    Control::frontState = 0;
+    Control::requests(*rt).frontState = 0;
     Rail& piece = Piece(RT::three, at.x, at.y, false, 0);
     m.SetRail(&piece);
     piece.onePass = onePass;
     piece.unwantedTurn = !onePass;
     FrameWithoutStep();
-    Control::frontState = 1;
+    Control::requests(*rt).frontState = 1;
     FrameWithoutStep();
     EXPECT_FALSE(m.almostMissed) << (onePass ? "one-pass" : "unwanted turn");
     EXPECT_EQ(m.currentDirection, 0);

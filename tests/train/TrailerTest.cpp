@@ -27,10 +27,7 @@ constexpr int kCredits = 4;
 class Trailer : public ::testing::Test {
  protected:
   Trailer() : rt(MakeGameRuntime(host::RuntimeDef{})) { rt->LoadSceneNow(kCredits); }
-  ~Trailer() override {
-    rt.reset();
-    ResetGameProcessState();
-  }
+  ~Trailer() override { rt.reset(); }
   TrainCrash& crash() { return *rt->Find("Crash Train")->GetComponent<TrainCrash>(); }
   TrainMaxSpeed& body() { return *rt->Find("Crash Train")->GetComponent<TrainMaxSpeed>(); }
   CameraTrailer& camera() { return *rt->Find("Main Camera")->GetComponent<CameraTrailer>(); }

@@ -40,11 +40,7 @@ class TrainLine : public ::testing::Test {
   static constexpr int kLineScene = SceneIndex::game;
   static constexpr int kCameraScene = SceneIndex::credits;
 
-  TrainLine() { Control::frontState = Control::backState = 0; }
-  ~TrainLine() override {
-    rt.reset();
-    Control::frontState = Control::backState = 0;
-  }
+  ~TrainLine() override { rt.reset(); }
 
   /// Loads a scene of the test line with train `mode`, before its first frame.
   void Boot(int scene = kLineScene, Logic::Mode mode = Logic::Mode::Easy, host::Screen screen = {}) {

@@ -162,7 +162,7 @@ class Traversal : public GameScene {
       for (size_t i = 0; i < 2; ++i) {
         const size_t k = static_cast<size_t>(taken[i]);
         const int request = k < choices.size() && !(drift && i == 1) ? choices[k] : 0;
-        (i == 0 ? Control::frontState : Control::backState) = request;
+        (i == 0 ? Control::requests(*rt).frontState : Control::requests(*rt).backState) = request;
       }
       rt->Frame(1.0 / 60);
       if (frame == 0) {

@@ -51,11 +51,7 @@ TEST(SwitchBob, SwaysAfterACrashAndStillsAfterThreeSeconds) {
 
 class Parallax : public BackgroundTest {
  protected:
-  void SetUp() override {
-    Control::frontState = Control::backState = 0;
-    Boot(0);  // the title state: no music, so no groove
-  }
-  void TearDown() override { Control::frontState = Control::backState = 0; }
+  void SetUp() override { Boot(0); }  // the title state: no music, so no groove
   host::GameObject& layer(int i) { return *bg().anchors[static_cast<size_t>(i)]; }
 };
 
@@ -98,7 +94,7 @@ TEST_F(Parallax, TheLayersSwayAfterACrash) {
 }
 
 TEST_F(Parallax, RequestsWithoutABeatDoNotBob) {
-  Control::frontState = Control::backState = 1;
+  Control::requests(*rt) = {1, 1};
   Frames(120);
   const ParallaxBackground& p2 = *layer(2).GetComponent<ParallaxBackground>();
   EXPECT_NEAR(p2.bob.controlDeltaY, 1, 1e-3f);

@@ -8,7 +8,6 @@
 #include "App/Registration.h"
 #include "Host/Core/ContentError.h"
 #include "Scripts/Autopilot/Autopilot.h"
-#include "Scripts/GameProcess.h"
 #include "Scripts/Logic.h"
 #include "Scripts/SceneIndex.h"
 #include "Scripts/World/Level/RailPreset.h"
@@ -72,7 +71,6 @@ RunResult PlayRun(const RunSpec& spec) {
   RunResult result;
   result.spec = spec;
   RegisterAllComponents();
-  ResetGameProcessState();
   Options options;
   options.headless = true;
   options.scene = std::to_string(SceneIndex::game);

@@ -22,7 +22,8 @@ void AnimatedWater::Update() {
   const host::Vec3 c = cam ? cam->transform().position() : host::Vec3{};
   position = {c.x, c.y, c.z, 0};
   const float frameTime = rt.time().deltaTime();
-  bob.Step(Control::frontState, Control::backState, l ? l->GetMusicGroove(frameTime) : 0.0f, frameTime);
+  const Control::Requests& requests = Control::requests(rt);
+  bob.Step(requests.frontState, requests.backState, l ? l->GetMusicGroove(frameTime) : 0.0f, frameTime);
   const float deadTime = l ? l->clock().deadTime() : 0.0f;
   const float sway = deadTime == 0 ? 0.0f : kWaterShare * SwitchBob::Sway(static_cast<float>(rt.time().time()) - deadTime);
   if (!rend) return;

@@ -13,7 +13,8 @@ void ParallaxBackground::Start() {
 void ParallaxBackground::Update() {
   host::Runtime& rt = runtime();
   const float frameTime = static_cast<float>(rt.time().deltaTime());
-  bob.Step(Control::frontState, Control::backState, l ? l->GetMusicGroove(frameTime) : 0.0f, frameTime);
+  const Control::Requests& requests = Control::requests(rt);
+  bob.Step(requests.frontState, requests.backState, l ? l->GetMusicGroove(frameTime) : 0.0f, frameTime);
   const float deadTime = l ? l->clock().deadTime() : 0.0f;
   deltaX = deadTime == 0 ? 0.0f : SwitchBob::Sway(static_cast<float>(rt.time().time()) - deadTime);
 
