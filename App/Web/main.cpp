@@ -9,17 +9,10 @@
 #include "App/Application.h"
 #include "App/CommandLine.h"
 #include "App/Web/WebBackend.h"
-#include "Host/Core/AtomicFile.h"
 
 namespace {
 // The page's frames outlive main (see RunFrames), and so must what they use.
 WebBackend backend;
-
-// The data folder lives in memory; each saved file goes into the browser's own storage at once,
-// whole, in one transaction, so a save there is complete or not made, as on a disk.
-void PersistFile(const std::string& path) {
-  EM_ASM({ Module.persistFile(UTF8ToString($0)); }, path.c_str());
-}
 }  // namespace
 
 /// The game's report as JSON (see --report), for the page's script; valid until the next call.
@@ -42,6 +35,5 @@ int main(int argc, char** argv) {
   static const Options options = *parsed;
   // The canvas is the display: the window back end asks for a display before it opens one.
   setenv("SDL_VIDEODRIVER", "emscripten", 0);
-  host::SetFileWrittenListener(&PersistFile);
   return RunApplication(options, backend);
 }

@@ -9,16 +9,12 @@
 #include "Host/Audio/WavFile.h"
 #include "Host/Core/Assets.h"
 #include "Host/Core/Runtime.h"
+#include "Host/Platform/Platform.h"
 
 namespace host {
 
 namespace {
 constexpr std::chrono::microseconds kPumpBudget{4000};
-#ifdef __EMSCRIPTEN__
-constexpr bool kOpenOnAThread = false;  // a page has one thread, and the browser opens sound at once
-#else
-constexpr bool kOpenOnAThread = true;
-#endif
 // The asset finders are process-wide: they are those of the newest audio system alive, so a
 // runtime played inside another (a replay watched in the game) hands them back when it goes.
 std::vector<AudioSystem*>& Live() {
@@ -44,7 +40,9 @@ AudioSystem::AudioSystem(Runtime& runtime, AudioSystemDef def)
       stretched_.resize(static_cast<size_t>(captureStretch_.MostOut(frames)) * kAudioChannels);
       into->AddToCapture(stretched_.data(), captureStretch_.Process(stereo, frames, stretched_.data()));
     });
-  } else if (def.output == AudioOutput::Speakers && kOpenOnAThread) {
+  } else if (def.output == AudioOutput::Speakers && platform::HasThreads()) {
+    // Opening the device takes a while, so it opens on a thread meanwhile; without threads (a
+    // page, whose browser opens sound at once) it opens here and now.
     device_ = std::make_unique<NullAudioDevice>(mixer_);
     opening_ = std::async(std::launch::async, [&mixer = mixer_] {
       Opened o;

@@ -2,27 +2,30 @@
 
 #include <algorithm>
 
+#include "Host/Platform/Platform.h"
+
 namespace host {
 
 namespace {
 // A quarter of a second of sound, a few milliseconds of work: the longest a newly requested
 // clip waits for the worker to turn to it.
-[[maybe_unused]] constexpr int64_t kSliceFrames = kAudioSampleRate / 4;
+constexpr int64_t kSliceFrames = kAudioSampleRate / 4;
 // On the game's thread a slice is shorter, so a frame's budget is kept to within a millisecond.
-[[maybe_unused]] constexpr int64_t kPumpSliceFrames = kAudioSampleRate / 40;
+constexpr int64_t kPumpSliceFrames = kAudioSampleRate / 40;
 }  // namespace
 
-#ifdef BOGIE_AUDIO_RENDER_THREAD
-RenderWorker::RenderWorker() : thread_([this](std::stop_token stop) { Run(stop); }) {}
+RenderWorker::RenderWorker() {
+  if (platform::HasThreads()) thread_ = std::thread([this] { Run(); });
+}
 
 RenderWorker::~RenderWorker() {
-  thread_.request_stop();
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
   wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
 }
-#else
-RenderWorker::RenderWorker() = default;
-RenderWorker::~RenderWorker() = default;
-#endif
 
 void RenderWorker::Enqueue(const SongDefinition& song, std::shared_ptr<AudioClip> clip) {
   {
@@ -30,9 +33,7 @@ void RenderWorker::Enqueue(const SongDefinition& song, std::shared_ptr<AudioClip
     auto renderer = std::make_unique<SongRenderer>(song, *clip);
     jobs_.push_back({std::move(clip), std::move(renderer)});
   }
-#ifdef BOGIE_AUDIO_RENDER_THREAD
   wake_.notify_one();
-#endif
 }
 
 bool RenderWorker::TakeShortest(Job& job) {
@@ -53,24 +54,21 @@ void RenderWorker::Step(Job job, int64_t frames) {
   }
 }
 
-#ifdef BOGIE_AUDIO_RENDER_THREAD
-void RenderWorker::Pump(std::chrono::microseconds) {}
-
-void RenderWorker::Run(std::stop_token stop) {
-  while (!stop.stop_requested()) {
+void RenderWorker::Run() {
+  for (;;) {
     Job job;
     {
       std::unique_lock lock(mutex_);
-      if (!wake_.wait(lock, stop, [this] { return !jobs_.empty(); })) {
-        return;
-      }
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) return;
       TakeShortest(job);
     }
     Step(std::move(job), kSliceFrames);
   }
 }
-#else
+
 void RenderWorker::Pump(std::chrono::microseconds budget) {
+  if (thread_.joinable()) return;
   const auto end = std::chrono::steady_clock::now() + budget;
   do {
     Job job;
@@ -81,6 +79,5 @@ void RenderWorker::Pump(std::chrono::microseconds budget) {
     Step(std::move(job), kPumpSliceFrames);
   } while (std::chrono::steady_clock::now() < end);
 }
-#endif
 
 }  // namespace host

@@ -1,30 +1,25 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "Host/Audio/AudioClip.h"
 #include "Host/Audio/SongDefinition.h"
 #include "Host/Audio/SongRenderer.h"
 
-// A web page served without special headers gets no threads: there the clips are made on the
-// game's thread, a little every frame (see Pump).
-#ifndef __EMSCRIPTEN__
-#define BOGIE_AUDIO_RENDER_THREAD 1
-#include <condition_variable>
-#include <thread>
-#endif
-
 namespace host {
 
 /// Synthesises requested clips a slice at a time, always going on with the one that has least
 /// left to do, so a sound effect asked for while a long song is being made is ready within a few
-/// milliseconds. It works on a background thread, or, where there are no threads, in Pump.
+/// milliseconds. It works on a background thread, or, where there are no threads (a web page
+/// served without special headers), on the game's thread, a little every frame, in Pump.
 class RenderWorker {
  public:
-  /// Starts the thread, idle until a clip is queued.
+  /// Starts the thread where there are threads, idle until a clip is queued.
   RenderWorker();
   /// Stops the thread; a clip in the middle of rendering stays partly ready.
   ~RenderWorker();
@@ -46,14 +41,14 @@ class RenderWorker {
   bool TakeShortest(Job& job);
   /// Renders one slice of `frames` of `job` and queues it again when it is not finished.
   void Step(Job job, int64_t frames);
+  /// The thread's loop: the shortest job a slice at a time until the worker stops.
+  void Run();
 
   std::mutex mutex_;
   std::vector<Job> jobs_;
-#ifdef BOGIE_AUDIO_RENDER_THREAD
-  void Run(std::stop_token stop);
-  std::condition_variable_any wake_;
-  std::jthread thread_;
-#endif
+  std::condition_variable wake_;
+  bool stopping_ = false;  // under mutex_
+  std::thread thread_;     // not started without threads
 };
 
 }  // namespace host

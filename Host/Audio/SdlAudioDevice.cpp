@@ -3,20 +3,16 @@
 #include <SDL.h>
 
 #include "Host/Audio/AudioMixer.h"
+#include "Host/Platform/Platform.h"
 
 namespace host {
 
 namespace {
-#ifdef __EMSCRIPTEN__
-// In a browser the buffers are filled on the page's one thread, between frames: four frames'
-// worth (43 ms) rides over a slow frame without a gap.
-constexpr Uint16 kBufferFrames = 2048;
-constexpr bool kCallbackOnGameThread = true;
-#else
 // About 11 ms a buffer: short enough that a switch click lands with the press.
 constexpr Uint16 kBufferFrames = 512;
-constexpr bool kCallbackOnGameThread = false;
-#endif
+// Filled on the game's thread between frames (in a page), four frames' worth (43 ms) rides over
+// a slow frame without a gap.
+constexpr Uint16 kGameThreadBufferFrames = 2048;
 }
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, std::string& error) {
@@ -34,7 +30,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OpenHeld(AudioMixer& mixer, std:
   want.freq = kAudioSampleRate;
   want.format = AUDIO_F32SYS;
   want.channels = kAudioChannels;
-  want.samples = kBufferFrames;
+  want.samples = platform::AudioCallsBackOnGameThread() ? kGameThreadBufferFrames : kBufferFrames;
   auto feed = std::make_unique<Feed>();
   feed->mixer = &mixer;
   want.callback = &SdlAudioDevice::Callback;
@@ -53,7 +49,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OpenHeld(AudioMixer& mixer, std:
 
 void SdlAudioDevice::Start(AudioMixer& mixer) {
   // A game thread that waited for room in the command ring would wait for itself.
-  mixer.SetRendersOnGameThread(kCallbackOnGameThread);
+  mixer.SetRendersOnGameThread(platform::AudioCallsBackOnGameThread());
   SDL_PauseAudioDevice(device_, 0);
 }
 

@@ -9,8 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+#include "Host/Platform/Platform.h"
 
 namespace host {
 
@@ -41,19 +42,6 @@ bool Finish(int fd, const std::string& data) {
   return ok;
 }
 
-std::function<void(const std::string&)>& FileWrittenListener() {
-  static std::function<void(const std::string&)> listener;
-  return listener;
-}
-
-void NotifyWritten(const std::string& path) {
-  if (FileWrittenListener()) FileWrittenListener()(path);
-}
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, const std::string& data, std::string& error,
@@ -76,12 +64,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& data, std::
     ::unlink(tmp.data());
     return false;
   }
-  // Make the rename itself durable.
-  if (const int dfd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  NotifyWritten(path);
+  platform::MakeDurable(path);
   return true;
 }
 
@@ -96,7 +79,7 @@ bool WriteNewFile(const std::string& path, const std::string& data, std::string&
     ::unlink(path.c_str());
     return false;
   }
-  NotifyWritten(path);
+  platform::MakeDurable(path);
   return true;
 }
 
@@ -107,7 +90,5 @@ bool IsTemporaryFileName(const std::string& name) {
   return n.substr(n.size() - kTemporaryLetters - kTemporarySuffix.size(), kTemporarySuffix.size()) == kTemporarySuffix &&
          std::all_of(letters.begin(), letters.end(), IsLetterOrDigit);
 }
-
-void SetFileWrittenListener(std::function<void(const std::string& path)> listener) { FileWrittenListener() = std::move(listener); }
 
 }  // namespace host

@@ -22,8 +22,4 @@ bool WriteNewFile(const std::string& path, const std::string& data, std::string&
 /// temporary files: a name, ".tmp-" and six letters or digits.
 bool IsTemporaryFileName(const std::string& name);
 
-/// Sets what runs, with the file's path, after each file these functions wrote is complete
-/// (empty: nothing), where the files still have to reach lasting storage: in a browser, its own.
-void SetFileWrittenListener(std::function<void(const std::string& path)> listener);
-
 }  // namespace host

@@ -7,9 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
+#include "Host/Platform/Platform.h"
 
 namespace host {
 
@@ -27,19 +25,14 @@ DataFolderLock::DataFolderLock(const std::string& folder) {
     ::close(fd);
     return;
   }
-  fd_ = fd;
-#ifdef __EMSCRIPTEN__
-  // In a browser the folder is a copy in this page's memory, so the file's lock binds this page
-  // alone, while every tab of the site shares the storage behind the copy. The page holds the
-  // browser's lock on that storage for its whole life, asked before the game starts
-  // (App/Web/page.js); a page that did not get it plays without saving, as a second game does here.
-  if (EM_ASM_INT({ return Module.holdsDataFolder === false ? 0 : 1; }) == 0) {
-    ::close(fd_);
-    fd_ = -1;
+  // Where the file is not the whole story (a page's folder is a copy in its memory), the
+  // platform has the last word.
+  if (!platform::HoldsDataFolder(folder, reason_)) {
     heldElsewhere_ = true;
-    reason_ = "another tab of this site is using " + folder;
+    ::close(fd);
+    return;
   }
-#endif
+  fd_ = fd;
 }
 
 DataFolderLock::~DataFolderLock() {

@@ -6,6 +6,7 @@
 
 #include "Host/Core/ContentError.h"
 #include "Host/Core/Quoted.h"
+#include "Host/Platform/Platform.h"
 #include "Host/Video/SpriteSheet.h"
 
 namespace host {
@@ -160,13 +161,9 @@ const SpriteAtlas& SpriteAtlas::ForContent(const std::string& contentDir) {
 }
 
 void SpriteAtlas::BuildAhead(const std::string& contentDir) {
-#ifndef __EMSCRIPTEN__  // a page has one thread
-  if (Built().count(contentDir) || Building().count(contentDir)) return;
+  if (!platform::HasThreads() || Built().count(contentDir) || Building().count(contentDir)) return;
   Building()[contentDir] =
       std::async(std::launch::async, [spritesDir = contentDir + "/Sprites"] { return std::make_unique<SpriteAtlas>(spritesDir); });
-#else
-  (void)contentDir;
-#endif
 }
 
 void SpriteAtlas::AwaitAhead() {

@@ -26,6 +26,7 @@ class SpriteAtlas {
   static const SpriteAtlas& ForContent(const std::string& contentDir);
   /// Starts building the atlas of a content folder on a thread of its own, so that it is ready,
   /// or nearly, when ForContent first asks (a window opens meanwhile); its faults come then.
+  /// Without threads it does nothing, and ForContent builds it.
   static void BuildAhead(const std::string& contentDir);
   /// Waits for the builds started ahead to end (a program leaving early must not exit under them).
   static void AwaitAhead();
