@@ -9,10 +9,11 @@
 #include "Host/Core/Screen.h"
 #include "Host/Video/Camera.h"
 #include "Host/Video/DrawContext.h"
+#include "Host/Video/Overlay.h"
 
 namespace host {
 
-class Canvas : public Component {
+class Canvas : public Component, public Overlay {
   BOGIE_COMPONENT(Canvas)
  public:
   void Fields(FieldVisitor& f) override;
@@ -32,7 +33,11 @@ class Canvas : public Component {
   /// Screen pixels per layout unit (in world space: the camera's pixels per unit of the y scale).
   float scaleFactor() const;
   /// Writes every active image and text below it, in hierarchy order, clipped to the camera's view.
-  void Draw(DrawContext& out);
+  void Draw(DrawContext& out) override;
+  /// Its camera: drawn over that camera's world, or over everything without one.
+  const Camera* overlaidCamera() const override { return camera.get(); }
+  /// Its sorting order among the canvases of its camera.
+  int overlayOrder() const override { return sortingOrder; }
 
  private:
   PixelRect WorldRect(const Camera& cam) const;

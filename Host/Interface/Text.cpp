@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "Host/Core/Fields.h"
+#include "Host/Interface/TextRaster.h"
 #include "Host/Video/DrawList.h"
 #include "Host/Video/QuadVertices.h"
-#include "Host/Video/TextCache.h"
 
 namespace host {
 
@@ -41,7 +41,7 @@ int TextFit::PixelSize(TextCache& cache, const Font& font, int wanted, const std
   // overflow is checked and stepped down until the block fits.
   for (int tries = 0; tries < 16 && px > kSmallest; ++tries) {
     int w = 0, h = 0;
-    if (cache.Get(font, px, text, wrapWidth, align, w, h) == kNoTexture) break;
+    if (RasteriseText(cache, font, px, text, wrapWidth, align, w, h) == kNoTexture) break;
     const float over = std::max(boxWidth > 0 ? static_cast<float>(w) / boxWidth : 0.0f,
                                 boxHeight > 0 ? static_cast<float>(h) / boxHeight : 0.0f);
     if (over <= 1) break;
@@ -65,7 +65,7 @@ void Text::Draw(const PixelRect& rect, float scale, int screenHeight, DrawContex
   const int px = fit_.PixelSize(out.text, *font, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)),
                                 text, wrapWidth, align, rect.width, rect.height);
   int w = 0, h = 0;
-  const int id = out.text.Get(*font, px, text, wrapWidth, align, w, h);
+  const int id = RasteriseText(out.text, *font, px, text, wrapWidth, align, w, h);
   if (id == kNoTexture) return;
   const Vec2 tl = AnchorBlock(rect, static_cast<float>(w), static_cast<float>(h), alignment, screenHeight);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Host/Core/GameObject.h"
-#include "Host/Interface/Canvas.h"
 #include "Host/Video/Camera.h"
 #include "Host/Video/CullingGrid.h"
 #include "Host/Video/DrawList.h"
+#include "Host/Video/Overlay.h"
 #include "Host/Video/QuadVertices.h"
 #include "Host/Video/RenderRegistry.h"
 #include "Host/Video/Renderer.h"
@@ -23,9 +23,9 @@ void FrameRecorder::Record(const RenderRegistry& registry, const Screen& screen,
 
   std::vector<Camera*> cameras = registry.cameras();
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  std::vector<Canvas*> canvases = registry.canvases();
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<Overlay*> overlays = registry.overlays();
+  std::stable_sort(overlays.begin(), overlays.end(),
+                   [](const Overlay* a, const Overlay* b) { return a->overlayOrder() < b->overlayOrder(); });
 
   const size_t live = registry.rendererCount();
   for (const Camera* cam : cameras) {
@@ -55,11 +55,11 @@ void FrameRecorder::Record(const RenderRegistry& registry, const Screen& screen,
     for (const auto& [key, r] : items_) r->Emit(view, out);
     drawn_ += items_.size();
 
-    for (Canvas* c : canvases)
-      if (c->camera.get() == cam) c->Draw(out);
+    for (Overlay* o : overlays)
+      if (o->overlaidCamera() == cam) o->Draw(out);
   }
-  for (Canvas* c : canvases)
-    if (!c->camera) c->Draw(out);
+  for (Overlay* o : overlays)
+    if (!o->overlaidCamera()) o->Draw(out);
 }
 
 }  // namespace host

@@ -1,7 +1,7 @@
 #pragma once
-// Turns the live cameras, renderers and canvases into one frame's draw list: per camera in depth
-// order, the renderers on its layers that touch its view, sorted, then its canvases; canvases
-// without a camera come last, over everything.
+// Turns the live cameras, renderers and overlays (the interface's canvases) into one frame's draw
+// list: per camera in depth order, the renderers on its layers that touch its view, sorted, then
+// its overlays; overlays without a camera come last, over everything.
 
 #include <cstddef>
 #include <cstdint>

@@ -105,9 +105,9 @@ void RenderRegistry::Add(Camera* c) {
   if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
 }
 void RenderRegistry::Remove(Camera* c) { std::erase(cameras_, c); }
-void RenderRegistry::Add(Canvas* c) {
-  if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+void RenderRegistry::Add(Overlay* o) {
+  if (std::find(overlays_.begin(), overlays_.end(), o) == overlays_.end()) overlays_.push_back(o);
 }
-void RenderRegistry::Remove(Canvas* c) { std::erase(canvases_, c); }
+void RenderRegistry::Remove(Overlay* o) { std::erase(overlays_, o); }
 
 }  // namespace host

@@ -1,5 +1,5 @@
 #pragma once
-// The cameras, renderers and canvases that are live in a runtime. Each enables itself here, so
+// The cameras, renderers and overlays (canvases) that are live in a runtime. Each enables itself here, so
 // drawing and "the main camera" never have to search the scene. It adds itself to the runtime
 // on first use, drawing or not (headless game logic still asks for the main camera).
 
@@ -14,8 +14,8 @@
 namespace host {
 
 class Camera;
-class Canvas;
 class CullingGrid;
+class Overlay;
 class Renderer;
 class Runtime;
 struct Sprite;
@@ -37,8 +37,8 @@ class RenderRegistry : public Subsystem {
   size_t rendererCount() const;
   /// Live cameras, in the order enabled.
   const std::vector<Camera*>& cameras() const { return cameras_; }
-  /// Live canvases, in the order enabled.
-  const std::vector<Canvas*>& canvases() const { return canvases_; }
+  /// Live overlays, in the order enabled.
+  const std::vector<Overlay*>& overlays() const { return overlays_; }
   /// The enabled camera tagged Camera::kMainTag, else the first enabled camera, else null.
   Camera* mainCamera() const;
 
@@ -53,8 +53,8 @@ class RenderRegistry : public Subsystem {
   void Remove(CullingGrid* g);
   void Add(Camera* c);
   void Remove(Camera* c);
-  void Add(Canvas* c);
-  void Remove(Canvas* c);
+  void Add(Overlay* o);
+  void Remove(Overlay* o);
 
  private:
   // What a listed renderer covered when its transform and sprite were last seen as they are.
@@ -77,7 +77,7 @@ class RenderRegistry : public Subsystem {
   mutable std::vector<KeptBox> boxes_;
   std::vector<CullingGrid*> grids_;
   std::vector<Camera*> cameras_;
-  std::vector<Canvas*> canvases_;
+  std::vector<Overlay*> overlays_;
 };
 
 inline const WorldBox& RenderRegistry::BoxOf(size_t i) const {

@@ -1,8 +1,5 @@
 #include "Host/Video/TextCache.h"
 
-#include <SDL_ttf.h>
-
-#include "Host/Interface/Font.h"
 #include "Host/Video/DrawList.h"
 
 namespace host {
@@ -20,36 +17,32 @@ void TextCache::Free(Entry& e) {
   e = Entry{};
 }
 
-int TextCache::Get(const Font& font, int pixelSize, const std::string& text, int wrapWidth, int align, int& width,
-                   int& height) {
-  width = height = 0;
-  if (text.empty()) return kNoTexture;
-  std::string key = font.name() + '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(wrapWidth) + '\x1f' +
-                    std::to_string(align) + '\x1f' + text;
-  int id;
-  if (const auto it = byKey_.find(key); it != byKey_.end()) {
-    id = it->second;
-  } else {
-    TTF_Font* face = font.At(pixelSize);
-    if (!face) return kNoTexture;
-    TTF_SetFontWrappedAlign(face, align == 1 ? TTF_WRAPPED_ALIGN_CENTER : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                                     : TTF_WRAPPED_ALIGN_LEFT);
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), white,
-                                                    wrapWidth > 0 ? static_cast<Uint32>(wrapWidth) : 0);
-    if (!s) return kNoTexture;
-    if (!freeSlots_.empty()) {
-      id = freeSlots_.back();
-      freeSlots_.pop_back();
-    } else {
-      entries_.emplace_back();
-      id = static_cast<int>(entries_.size());
-    }
-    Entry& e = entries_[static_cast<size_t>(id - 1)];
-    e.key = key;
-    e.surface = s;
-    byKey_.emplace(std::move(key), id);
+int TextCache::Find(const std::string& key, int& width, int& height) {
+  const auto it = byKey_.find(key);
+  if (it == byKey_.end()) {
+    width = height = 0;
+    return kNoTexture;
   }
+  return Use(it->second, width, height);
+}
+
+int TextCache::Keep(std::string key, SDL_Surface* surface, int& width, int& height) {
+  int id;
+  if (!freeSlots_.empty()) {
+    id = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    entries_.emplace_back();
+    id = static_cast<int>(entries_.size());
+  }
+  Entry& e = entries_[static_cast<size_t>(id - 1)];
+  e.key = key;
+  e.surface = surface;
+  byKey_.emplace(std::move(key), id);
+  return Use(id, width, height);
+}
+
+int TextCache::Use(int id, int& width, int& height) {
   Entry& e = entries_[static_cast<size_t>(id - 1)];
   e.lastUsed = frame_;
   width = e.surface->w;

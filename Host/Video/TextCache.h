@@ -1,6 +1,7 @@
 #pragma once
-// Rasterised texts, kept while they are drawn: a text is rendered once per font, pixel size and
-// wording and becomes a texture on first drawing; texts not drawn for a while are dropped.
+// Rasterised texts, kept while they are drawn: the interface rasterises a text once per font,
+// pixel size and wording (Host/Interface/TextRaster), it is kept here under those and becomes a
+// texture on first drawing; texts not drawn for a while are dropped.
 
 #include <SDL.h>
 
@@ -11,8 +12,6 @@
 
 namespace host {
 
-class Font;
-
 class TextCache {
  public:
   TextCache() = default;
@@ -20,10 +19,12 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  /// The texture number of a rendered text (white, coloured by the vertices) and its size in
-  /// pixels; kNoTexture when there is nothing to draw. `wrapWidth` > 0 breaks lines at that width;
-  /// `align` 0 left, 1 centre, 2 right.
-  int Get(const Font& font, int pixelSize, const std::string& text, int wrapWidth, int align, int& width, int& height);
+  /// The texture number of the text kept under `key` and its size in pixels, kept on as drawn in
+  /// this frame; kNoTexture when none is.
+  int Find(const std::string& key, int& width, int& height);
+  /// Keeps `surface` (a rendered text, white, coloured by the vertices; owned from now on) under
+  /// `key`, drawn in this frame: its texture number and its size in pixels.
+  int Keep(std::string key, SDL_Surface* surface, int& width, int& height);
   /// The SDL texture of a text number on `renderer`, made on first use.
   SDL_Texture* TextureOf(int id, SDL_Renderer* renderer);
   /// Ends a frame: texts unused for several frames are dropped.
@@ -39,6 +40,8 @@ class TextCache {
     uint64_t lastUsed = 0;
   };
   void Free(Entry& e);
+  /// Entry `id` as drawn in this frame: its number and size.
+  int Use(int id, int& width, int& height);
 
   std::vector<Entry> entries_;  // slot i is texture number i + 1
   std::vector<int> freeSlots_;

@@ -1,9 +1,9 @@
 #pragma once
-// Makes the drawing, animation and interface components nameable in content.
+// Makes the drawing components nameable in content, and its sprites and images.
 
 namespace host {
 
-/// Registers every component class of drawing, animation and interface (idempotent).
+/// Registers every component class of drawing, and its kinds of asset (idempotent).
 void RegisterVideoComponents();
 
 }  // namespace host

@@ -1,8 +1,6 @@
 #include "Host/Video/VideoContent.h"
 
-#include "Host/Animation/AnimatorController.h"
 #include "Host/Core/Assets.h"
-#include "Host/Interface/Font.h"
 #include "Host/Video/SpriteAtlas.h"
 
 namespace host {
@@ -18,11 +16,6 @@ void UseVideoContent(const std::string& contentDir) {
     if (!t) error = "there is no image \"" + name + "\" in " + contentDir + "/Sprites";
     return t;
   });
-  AssetLibrary<AnimatorController>::SetFinder(
-      [contentDir](const std::string& name, std::string& error) -> const AnimatorController* {
-        return AnimatorController::Find(contentDir, name, error);
-      });
-  Font::InstallFinder();
 }
 
 }  // namespace host

@@ -1,12 +1,12 @@
 #pragma once
-// Makes the sprites, images, animation controllers and fonts of a content folder the ones that
-// content files name. Each kind is read on its first lookup.
+// Makes the sprites and images of a content folder the ones that content files name. The atlas
+// is packed on the first lookup.
 
 #include <string>
 
 namespace host {
 
-/// Installs the finders of sprites, textures, animation controllers and fonts for `contentDir`.
+/// Installs the finders of sprites and textures for `contentDir`.
 void UseVideoContent(const std::string& contentDir);
 
 }  // namespace host

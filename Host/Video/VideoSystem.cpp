@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "Host/Core/ContentAssets.h"
 #include "Host/Core/FreedMemory.h"
 #include "Host/Core/Runtime.h"
 #include "Host/Video/RenderRegistry.h"
 #include "Host/Video/SpriteAtlas.h"
-#include "Host/Video/VideoContent.h"
 
 namespace host {
 
 VideoSystem::VideoSystem(Runtime& runtime, SDL_Renderer* window)
     : runtime_(runtime), atlas_(SpriteAtlas::ForContent(runtime.contentDir())), window_(window) {
-  UseVideoContent(runtime.contentDir());
+  UseContent(runtime.contentDir());
   // Made now rather than when the first renderer enables inside a frame's subsystem loop.
   RenderRegistry::Of(runtime);
   runtime.AddReportSection([this](nlohmann::json& report) {

@@ -2,7 +2,7 @@
 
 #include "Host/Core/Runtime.h"
 #include "Host/Interface/Text.h"
-#include "Host/Video/TextMesh.h"
+#include "Host/Interface/TextMesh.h"
 #include "Scripts/Controls/PlayerControls.h"
 
 void DeviceText::Start() { Show(static_cast<int>(CurrentDevice(runtime()))); }

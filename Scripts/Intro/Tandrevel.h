@@ -3,8 +3,8 @@
 
 #include "Host/Core/Component.h"
 #include "Host/Core/Fields.h"
+#include "Host/Interface/TextMesh.h"
 #include "Host/Video/SpriteRenderer.h"
-#include "Host/Video/TextMesh.h"
 
 class Logic;
 

@@ -2,9 +2,9 @@
 
 #include "Host/Core/Runtime.h"
 #include "Host/Input/Navigation.h"
+#include "Host/Interface/TextMesh.h"
 #include "Host/Physics/Rigidbody2D.h"
 #include "Host/Video/SpriteRenderer.h"
-#include "Host/Video/TextMesh.h"
 #include "Scripts/Logic.h"
 #include "Scripts/Menus/MenuBackground.h"
 #include "Scripts/Menus/MenuControl.h"

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "Host/Core/Runtime.h"
+#include "Host/HostComponents.h"
 #include "Host/Video/Camera.h"
 #include "Host/Video/CullingGrid.h"
 #include "Host/Video/SpriteAtlas.h"
 #include "Host/Video/SpriteRenderer.h"
-#include "Host/Video/VideoComponents.h"
 #include "Host/Video/VideoSystem.h"
 
 namespace {
@@ -29,7 +29,7 @@ struct Scene {
   std::vector<host::Transform*> layers;
 
   Scene() {
-    host::RegisterVideoComponents();
+    host::RegisterHostComponents();
     host::RuntimeDef def;
     def.screen.width = 1920;
     def.screen.height = 1080;

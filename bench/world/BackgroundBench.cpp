@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Host/Core/Runtime.h"
+#include "Host/HostComponents.h"
 #include "Host/Video/Camera.h"
-#include "Host/Video/VideoComponents.h"
 #include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
 #include "Scripts/World/Background/BackgroundGenerator.h"
@@ -17,7 +17,7 @@ namespace {
 struct Background {
   Background() {
     RegisterGameComponents();
-    host::RegisterVideoComponents();
+    host::RegisterHostComponents();
     rt.log().SetEcho(false);
     const auto& names = rt.sceneNames();
     for (size_t i = 0; i < names.size(); ++i)

@@ -5,13 +5,11 @@
 
 #include <fstream>
 
-#include "Host/Audio/AudioComponents.h"
 #include "Host/Audio/AudioSystem.h"
+#include "Host/Core/ContentAssets.h"
 #include "Host/Core/Runtime.h"
-#include "Host/Physics/PhysicsComponents.h"
+#include "Host/HostComponents.h"
 #include "Host/Video/Camera.h"
-#include "Host/Video/VideoComponents.h"
-#include "Host/Video/VideoContent.h"
 #include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
 #include "Scripts/Tags.h"
@@ -20,13 +18,11 @@
 namespace {
 
 void LayLine(benchmark::State& state) {
-  host::RegisterAudioComponents();
-  host::RegisterPhysicsComponents();
-  host::RegisterVideoComponents();
+  host::RegisterHostComponents();
   RegisterGameComponents();
   host::Runtime rt;
   rt.log().SetEcho(false);
-  host::UseVideoContent(rt.contentDir());
+  host::UseContent(rt.contentDir());
   rt.AddSubsystem(std::make_unique<host::AudioSystem>(
       rt, host::AudioSystemDef{.folder = rt.contentDir() + "/Audio", .output = host::AudioOutput::Silent}));
   const std::string file = BOGIE_CONTENT_DIR "/../tools/level-preview/preview.json";

@@ -1,5 +1,6 @@
 // The interface camera: twenty units wide on every screen, and objects lined up with its edges.
 
+#include "Host/HostComponents.h"
 #include "Host/Video/Camera.h"
 #include "Scripts/Camera/Aligned.h"
 #include "Scripts/Camera/CameraGUI.h"
@@ -44,7 +45,7 @@ class Align : public ::testing::TestWithParam<AlignCase> {};
 TEST_P(Align, PutsTheObjectAtAnEdgeOfTheView) {
   const AlignCase& c = GetParam();
   RegisterGameComponents();
-  host::RegisterVideoComponents();
+  host::RegisterHostComponents();
   host::RuntimeDef def;
   def.screen = host::Screen::Desktop(1080, 2160);
   host::Runtime rt(def);

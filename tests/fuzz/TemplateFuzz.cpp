@@ -1,5 +1,6 @@
 // A template, loaded by name from a content folder of its own, with the game's sprites.
 
+#include "Host/Core/ContentAssets.h"
 #include "Host/Core/ContentError.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/support/GameRuntime.h"
@@ -10,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host::RuntimeDef def;
     def.contentDir = dir.string();
     auto made = MakeGameRuntime(def, BOGIE_CONTENT_DIR "/Audio");
-    host::UseVideoContent(BOGIE_CONTENT_DIR);
+    host::UseContent(BOGIE_CONTENT_DIR);
     return made;
   }();
   // A fresh name each time: the runtime keeps every template it loaded.

@@ -5,14 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "Host/Audio/AudioComponents.h"
 #include "Host/Audio/AudioSystem.h"
+#include "Host/Core/ContentAssets.h"
 #include "Host/Core/Runtime.h"
+#include "Host/HostComponents.h"
 #include "Host/Input/Navigation.h"
 #include "Host/Input/PointerDispatcher.h"
-#include "Host/Physics/PhysicsComponents.h"
-#include "Host/Video/VideoComponents.h"
-#include "Host/Video/VideoContent.h"
 #include "Scripts/Achievements.h"
 #include "Scripts/Control.h"
 #include "Scripts/GameComponents.h"
@@ -26,12 +24,10 @@
 inline std::unique_ptr<host::Runtime> MakeGameRuntime(host::RuntimeDef def, std::string audioFolder = {}) {
   if (def.recordScene < 0) def.recordScene = SceneIndex::game;
   RegisterGameComponents();
-  host::RegisterAudioComponents();
-  host::RegisterPhysicsComponents();
-  host::RegisterVideoComponents();
+  host::RegisterHostComponents();
   auto rt = std::make_unique<host::Runtime>(def);
   rt->log().SetEcho(false);
-  host::UseVideoContent(rt->contentDir());
+  host::UseContent(rt->contentDir());
   if (audioFolder.empty()) audioFolder = rt->contentDir() + "/Audio";
   rt->AddSubsystem(std::make_unique<host::AudioSystem>(
       *rt, host::AudioSystemDef{.folder = audioFolder, .output = host::AudioOutput::Silent}));

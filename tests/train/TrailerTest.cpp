@@ -7,8 +7,8 @@
 
 #include <cmath>
 
+#include "Host/Interface/TextMesh.h"
 #include "Host/Video/SpriteRenderer.h"
-#include "Host/Video/TextMesh.h"
 #include "Scripts/Intro/Tandrevel.h"
 #include "Scripts/Logic.h"
 #include "Scripts/Trailer/CameraTrailer.h"

@@ -9,14 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "Host/Audio/AudioComponents.h"
 #include "Host/Audio/AudioSystem.h"
 #include "Host/Core/ComponentRegistry.h"
+#include "Host/Core/ContentAssets.h"
 #include "Host/Core/Runtime.h"
-#include "Host/Physics/PhysicsComponents.h"
+#include "Host/HostComponents.h"
 #include "Host/Physics/SliderJoint2D.h"
-#include "Host/Video/VideoComponents.h"
-#include "Host/Video/VideoContent.h"
 #include "Scripts/Camera/Shakeable.h"
 #include "Scripts/Control.h"
 #include "Scripts/GameComponents.h"
@@ -45,9 +43,7 @@ class TrainLine : public ::testing::Test {
   /// Loads a scene of the test line with train `mode`, before its first frame.
   void Boot(int scene = kLineScene, Logic::Mode mode = Logic::Mode::Easy, host::Screen screen = {}) {
     RegisterGameComponents();
-    host::RegisterAudioComponents();
-    host::RegisterPhysicsComponents();
-    host::RegisterVideoComponents();
+    host::RegisterHostComponents();
     host::ComponentRegistry::Global().Add<ShakeProbe>();
     host::RuntimeDef def;
     def.contentDir = BOGIE_TEST_DATA "/train";
@@ -55,7 +51,7 @@ class TrainLine : public ::testing::Test {
     def.screen = screen;
     rt = std::make_unique<host::Runtime>(def);
     rt->log().SetEcho(false);
-    host::UseVideoContent(rt->contentDir());
+    host::UseContent(rt->contentDir());
     rt->AddSubsystem(std::make_unique<host::AudioSystem>(
         *rt, host::AudioSystemDef{.folder = BOGIE_CONTENT_DIR "/Audio", .output = host::AudioOutput::Silent}));
     rt->LoadSceneNow(scene);

@@ -5,15 +5,15 @@
 #include "Host/Animation/Animator.h"
 #include "Host/Core/ContentError.h"
 #include "Host/Core/Runtime.h"
+#include "Host/HostComponents.h"
 #include "Host/Video/SpriteRenderer.h"
-#include "Host/Video/VideoComponents.h"
 
 namespace {
 
 class Animation : public ::testing::Test {
  protected:
   Animation() {
-    host::RegisterVideoComponents();
+    host::RegisterHostComponents();
     host::GameObject& o = rt.CreateObject("Lamp");
     rt.CreateObject("Glow", &o.transform());
     renderer = &o.AddComponent<host::SpriteRenderer>();
@@ -95,7 +95,7 @@ TEST_F(Animation, StatesShowAndHideChildrenAndTheGameClockDrivesFrames) {
 }
 
 TEST(AnimationFiles, EachFaultNamesTheFileAndThePlace) {
-  host::RegisterVideoComponents();
+  host::RegisterHostComponents();
   struct Case {
     const char* text;
     const char* expected;

@@ -8,8 +8,8 @@
 #include "Host/Animation/Animator.h"
 #include "Host/Animation/AnimatorController.h"
 #include "Host/Core/Runtime.h"
+#include "Host/HostComponents.h"
 #include "Host/Video/SpriteRenderer.h"
-#include "Host/Video/VideoComponents.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 // A scene names a controller only when it is loaded, so a broken file that no scene uses yet
 // would go unnoticed until the scene that needs it is opened.
 TEST(GameControllers, EveryFileLoadsWithTheSpritesItNames) {
-  host::RegisterVideoComponents();
+  host::RegisterHostComponents();
   const fs::path root = fs::path(BOGIE_CONTENT_DIR) / "Animations";
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -34,7 +34,7 @@ TEST(GameControllers, EveryFileLoadsWithTheSpritesItNames) {
 class MenuLook : public ::testing::Test {
  protected:
   void Use(const std::string& controller) {
-    host::RegisterVideoComponents();
+    host::RegisterHostComponents();
     host::GameObject& o = rt.CreateObject("Control");
     anim = &o.AddComponent<host::Animator>();
     o.AddComponent<host::SpriteRenderer>();
@@ -97,7 +97,7 @@ TEST_F(MenuLook, ASwitchPlaysThePressOnItsOldWayThenShowsTheNewOne) {
 }
 
 TEST_F(MenuLook, AMenuTrainShowsItsCrewOnceBothHaveBoardedAndItsRunLookOutsideTheMenu) {
-  host::RegisterVideoComponents();
+  host::RegisterHostComponents();
   struct Train {
     const char* templateName;
     const char* body;
@@ -139,7 +139,7 @@ TEST_F(MenuLook, AMenuTrainShowsItsCrewOnceBothHaveBoardedAndItsRunLookOutsideTh
 }
 
 TEST_F(MenuLook, TheTrainStackLeadsWithTheThreeTrainsAndSlidesTheSelectedOneOntoTheRail) {
-  host::RegisterVideoComponents();
+  host::RegisterHostComponents();
   host::GameObject* stack = rt.Instantiate(rt.LoadTemplate("Menu/TrainStack"));
   ASSERT_TRUE(stack);
   // The train selector takes the first three children as trains 0-2, and the start control finds

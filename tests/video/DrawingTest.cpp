@@ -8,13 +8,13 @@
 #include <tuple>
 
 #include "Host/Core/Runtime.h"
+#include "Host/HostComponents.h"
 #include "Host/Video/Camera.h"
 #include "Host/Video/CullingGrid.h"
 #include "Host/Video/RenderRegistry.h"
 #include "Host/Video/SortingLayers.h"
 #include "Host/Video/SpriteAtlas.h"
 #include "Host/Video/SpriteRenderer.h"
-#include "Host/Video/VideoComponents.h"
 #include "Host/Video/VideoSystem.h"
 
 namespace {
@@ -30,7 +30,7 @@ host::RuntimeDef Screen(int w, int h) {
 class Drawing : public ::testing::Test {
  protected:
   Drawing() : rt(Screen(800, 400)) {
-    host::RegisterVideoComponents();
+    host::RegisterHostComponents();
     video = &rt.AddSubsystem(std::make_unique<host::VideoSystem>(rt));
     cam = &rt.CreateObject("Main Camera").AddComponent<host::Camera>();
     cam->gameObject().SetTag("MainCamera");

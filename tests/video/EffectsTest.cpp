@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Host/Core/Runtime.h"
+#include "Host/HostComponents.h"
 #include "Host/Video/Camera.h"
 #include "Host/Video/ParticleSystem.h"
 #include "Host/Video/TrailRenderer.h"
-#include "Host/Video/VideoComponents.h"
 #include "Host/Video/VideoSystem.h"
 #include "Host/Video/WaterRenderer.h"
 
@@ -15,7 +15,7 @@ namespace {
 class Effects : public ::testing::Test {
  protected:
   Effects() {
-    host::RegisterVideoComponents();
+    host::RegisterHostComponents();
     video = &rt.AddSubsystem(std::make_unique<host::VideoSystem>(rt));
     auto& cam = rt.CreateObject("Main Camera").AddComponent<host::Camera>();
     cam.transform().SetPosition({0, 0, -10});

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "Host/Core/Runtime.h"
+#include "Host/HostComponents.h"
 #include "Host/Interface/Canvas.h"
 #include "Host/Interface/Font.h"
 #include "Host/Interface/Image.h"
 #include "Host/Interface/RectTransform.h"
 #include "Host/Interface/Text.h"
-#include "Host/Video/VideoComponents.h"
 #include "Host/Video/VideoSystem.h"
 
 namespace {
@@ -45,7 +45,7 @@ TEST(Interface, AnchorsOffsetsAndPivotPlaceARectangle) {
 class Canvases : public ::testing::Test {
  protected:
   Canvases() {
-    host::RegisterVideoComponents();
+    host::RegisterHostComponents();
     host::RuntimeDef def;
     def.screen.width = 960;
     def.screen.height = 540;

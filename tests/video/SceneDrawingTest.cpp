@@ -2,7 +2,7 @@
 
 #include <SDL_image.h>
 
-#include "Host/Video/VideoComponents.h"
+#include "Host/HostComponents.h"
 #include "TestScene.h"
 
 namespace {
@@ -16,7 +16,7 @@ host::RuntimeDef SmallScreen() {
 }
 
 TEST(SceneDrawing, OffscreenFrameShowsEveryKindOfDrawing) {
-  host::RegisterVideoComponents();
+  host::RegisterHostComponents();
   host::Runtime rt(SmallScreen());
   auto& video = rt.AddSubsystem(std::make_unique<host::VideoSystem>(rt));
   videotest::Play(rt);

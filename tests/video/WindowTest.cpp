@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Host/Core/DataFolderLock.h"
-#include "Host/Video/VideoComponents.h"
+#include "Host/HostComponents.h"
 #include "Host/Video/Window.h"
 #include "TestScene.h"
 
@@ -30,7 +30,7 @@ class Window : public ::testing::Test {
 };
 
 TEST_F(Window, RealWindowShowsTheSameFrame) {
-  host::RegisterVideoComponents();
+  host::RegisterHostComponents();
   std::string error;
   host::WindowDef def;
   def.width = 960;

@@ -7,10 +7,10 @@
 
 #include <memory>
 
+#include "Host/Core/ContentAssets.h"
 #include "Host/Core/Runtime.h"
+#include "Host/HostComponents.h"
 #include "Host/Video/Camera.h"
-#include "Host/Video/VideoComponents.h"
-#include "Host/Video/VideoContent.h"
 #include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
 #include "Scripts/SceneIndex.h"
@@ -25,10 +25,10 @@ class BackgroundTest : public ::testing::Test {
   /// Starts a runtime at `scene`.
   void Boot(int scene = kGameScene) {
     RegisterGameComponents();
-    host::RegisterVideoComponents();
+    host::RegisterHostComponents();
     host::RuntimeDef def;
     def.contentDir = BOGIE_TEST_DATA "/world";
-    host::UseVideoContent(def.contentDir);
+    host::UseContent(def.contentDir);
     rt = std::make_unique<host::Runtime>(def);
     rt->log().SetEcho(false);
     rt->LoadSceneNow(scene);

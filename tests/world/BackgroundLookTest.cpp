@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "Host/Core/Runtime.h"
+#include "Host/HostComponents.h"
 #include "Host/Video/Camera.h"
-#include "Host/Video/VideoComponents.h"
 #include "Host/Video/VideoSystem.h"
 #include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
@@ -32,7 +32,7 @@ class BackgroundLook : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterGameComponents();
-    host::RegisterVideoComponents();
+    host::RegisterHostComponents();
     host::RuntimeDef def;
     def.screen.width = 960;
     def.screen.height = 720;

@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "Host/Core/ComponentRegistry.h"
+#include "Host/Core/ContentAssets.h"
 #include "Host/Core/ObjectBuilder.h"
 #include "Host/Core/Runtime.h"
-#include "Host/Physics/PhysicsComponents.h"
+#include "Host/HostComponents.h"
 #include "Host/Video/Camera.h"
-#include "Host/Video/VideoComponents.h"
-#include "Host/Video/VideoContent.h"
 #include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
 #include "Scripts/World/Level/PersistentLevel.h"
@@ -26,13 +25,12 @@ class LevelFixture : public ::testing::Test {
  protected:
   LevelFixture() {
     RegisterGameComponents();
-    host::RegisterVideoComponents();
-    host::RegisterPhysicsComponents();
+    host::RegisterHostComponents();
     host::RuntimeDef def;
     def.seed = 20261223;
     rt = std::make_unique<host::Runtime>(def);
     rt->log().SetEcho(false);
-    host::UseVideoContent(rt->contentDir());
+    host::UseContent(rt->contentDir());
     host::GameObject& logicObject = rt->CreateObject("Logic");
     logicObject.SetTag("Logic");
     logic = &logicObject.AddComponent<Logic>();

@@ -10,11 +10,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "Host/Core/ContentAssets.h"
 #include "Host/Core/Runtime.h"
-#include "Host/Physics/PhysicsComponents.h"
+#include "Host/HostComponents.h"
 #include "Host/Video/Camera.h"
-#include "Host/Video/VideoComponents.h"
-#include "Host/Video/VideoContent.h"
 #include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
 #include "Scripts/World/Level/RailPreset.h"
@@ -23,14 +22,13 @@ class LevelScene : public ::testing::Test {
  protected:
   void Load(const std::string& scene) {
     RegisterGameComponents();
-    host::RegisterVideoComponents();
-    host::RegisterPhysicsComponents();
+    host::RegisterHostComponents();
     host::RuntimeDef def;
     def.contentDir = BOGIE_TEST_DATA "/world";
     def.seed = 77;
     rt = std::make_unique<host::Runtime>(def);
     rt->log().SetEcho(false);
-    host::UseVideoContent(rt->contentDir());
+    host::UseContent(rt->contentDir());
     const std::string file = BOGIE_TEST_DATA "/world/Levels/" + scene + ".json";
     std::ifstream in(file);
     rt->LoadSceneFromJson(nlohmann::json::parse(in), file);

@@ -6,14 +6,12 @@
 #include <fstream>
 #include <string>
 
-#include "Host/Audio/AudioComponents.h"
 #include "Host/Audio/AudioSystem.h"
+#include "Host/Core/ContentAssets.h"
 #include "Host/Core/ContentError.h"
 #include "Host/Core/Runtime.h"
-#include "Host/Physics/PhysicsComponents.h"
+#include "Host/HostComponents.h"
 #include "Host/Video/Camera.h"
-#include "Host/Video/VideoComponents.h"
-#include "Host/Video/VideoContent.h"
 #include "Host/Video/VideoSystem.h"
 #include "Scripts/GameComponents.h"
 #include "Scripts/Logic.h"
@@ -73,9 +71,7 @@ int main(int argc, char** argv) {
   }
   if (out.empty()) return Usage();
 
-  host::RegisterAudioComponents();
-  host::RegisterPhysicsComponents();
-  host::RegisterVideoComponents();
+  host::RegisterHostComponents();
   RegisterGameComponents();
   host::RuntimeDef def;
   def.seed = static_cast<uint64_t>(seed);
@@ -85,7 +81,7 @@ int main(int argc, char** argv) {
   try {
     host::Runtime rt(def);
     rt.log().SetEcho(false);
-    host::UseVideoContent(rt.contentDir());
+    host::UseContent(rt.contentDir());
     rt.AddSubsystem(std::make_unique<host::AudioSystem>(
         rt, host::AudioSystemDef{.folder = rt.contentDir() + "/Audio", .output = host::AudioOutput::Silent}));
     rt.AddSubsystem(std::make_unique<host::VideoSystem>(rt));

@@ -1,13 +1,13 @@
-#include "Host/Video/TextMesh.h"
+#include "Host/Interface/TextMesh.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "Host/Core/Fields.h"
 #include "Host/Core/Transform.h"
+#include "Host/Interface/TextRaster.h"
 #include "Host/Video/DrawList.h"
 #include "Host/Video/QuadVertices.h"
-#include "Host/Video/TextCache.h"
 #include "Host/Video/View.h"
 
 namespace host {
@@ -52,7 +52,7 @@ void TextMesh::Emit(const View& view, DrawContext& out) {
   const int wanted = std::clamp(static_cast<int>(std::lround(lineHeight() * view.pixelsPerUnit)), 2, 1024);
   const int px = fit_.PixelSize(out.text, *font, wanted, text, 0, column, room, 0);
   int w = 0, h = 0;
-  const int id = out.text.Get(*font, px, text, 0, column, w, h);
+  const int id = RasteriseText(out.text, *font, px, text, 0, column, w, h);
   if (id == kNoTexture) return;
   // The anchor point of the block sits on the object, on whole pixels.
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);

@@ -1,0 +1,25 @@
+#include "Host/Core/ContentAssets.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace host {
+
+namespace {
+// Process-wide like the component registry: the kinds of asset are those of the code, the same
+// for every runtime.
+std::vector<void (*)(const std::string&)>& Kinds() {
+  static std::vector<void (*)(const std::string&)> kinds;
+  return kinds;
+}
+}  // namespace
+
+void AddContentAssets(void (*use)(const std::string& contentDir)) {
+  if (std::find(Kinds().begin(), Kinds().end(), use) == Kinds().end()) Kinds().push_back(use);
+}
+
+void UseContent(const std::string& contentDir) {
+  for (const auto use : Kinds()) use(contentDir);
+}
+
+}  // namespace host
