@@ -2,6 +2,7 @@
 
 #include "Host/Core/PerRuntime.h"
 #include "Host/Core/Runtime.h"
+#include "Scripts/Camera/ClockFigure.h"
 #include "Scripts/Logic.h"
 
 namespace {
@@ -42,6 +43,15 @@ void Achievements::Init(Logic* lo) {
     l = lo;
     achievements.assign(std::begin(kList), std::end(kList));
     currentIt = maxIt = 0;
+    // A run that beat its train's best time says so in the banners.
+    if (l) {
+      host::Ref<Achievements> self(this);
+      runEndKey_ = l->runEnded().Subscribe(
+          [self](const RunEnded& end) {
+            if (self && end.best) self->QueueMessage(ClockFigure(end.time) + " s!", "New record!");
+          },
+          RunEndListener::Achievements);
+    }
   } else if (one.get() != this) {
     runtime().Destroy(*this);
     return;
@@ -50,6 +60,10 @@ void Achievements::Init(Logic* lo) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 4; ++j) achievements[static_cast<size_t>(Logic::AchievementIndex(i, j))].unlocked = l->progress().Unlocked(i, j);
   achievements[Logic::kWinAchievement].unlocked = l->progress().GameWon();
+}
+
+void Achievements::OnDestroy() {
+  if (l) l->runEnded().Unsubscribe(runEndKey_);
 }
 
 bool Achievements::Unlock(int i) {

@@ -47,6 +47,7 @@ class Achievements : public host::Component {
   void Init(Logic* lo);
   /// True when entry i was locked and is now unlocked; queues its message.
   bool Unlock(int i);
+  void OnDestroy() override;
   /// Appends a message to the ring.
   void QueueMessage(const std::string& messageTitle, const std::string& messageDescription);
 
@@ -54,4 +55,5 @@ class Achievements : public host::Component {
   static void Show(const host::Ref<host::Text>& t, const std::string& s) {
     if (t) t->text = s;
   }
+  int runEndKey_ = -1;
 };

@@ -12,12 +12,10 @@
 #include "Scripts/Achievements.h"
 #include "Scripts/Autopilot/Autopilot.h"
 #include "Scripts/Autopilot/DemoRun.h"
-#include "Scripts/Camera/ClockFigure.h"
 #include "Scripts/Control.h"
 #include "Scripts/SceneIndex.h"
 #include "Scripts/Menus/MenuBackground.h"
 #include "Scripts/SocialPlatforms.h"
-#include "Scripts/SoundHolder.h"
 #include "Scripts/Tags.h"
 #include "Scripts/Utils/Easing.h"
 #include "Scripts/World/Level/LevelGeneratorMatrix.h"
@@ -162,9 +160,7 @@ void Logic::OnSceneLoaded(int index) {
     clock_.SetTime(worldTime * static_cast<float>(clock_.selectedWorld()));
     clock_.SetLastLoadedTime(Now());
     water = nullptr;
-    sound = nullptr;
     if (host::GameObject* cam = rt.FindWithTag(Tags::mainCamera)) {
-      sound = cam->GetComponent<SoundHolder>();
       // The water hangs below the main camera, so it is found among its children, shown or not.
       for (host::Transform* c : cam->transform().children())
         if (c->gameObject().CompareTag(Tags::water) || c->gameObject().name() == "Water") water = &c->gameObject();
@@ -363,23 +359,17 @@ void Logic::StartGame() {
   }
 }
 
+// The crash is taken into the clock and the progress first, so that every listener of the run's
+// end sees it over; the new best time reaches the disk after the service and the banner heard of it.
 void Logic::Lose() {
   if (clock_.state() != GameState::Playing) return;
-  if (sound) sound->Lose();
   clock_.SetState(GameState::Lost);
   clock_.SetLostTime(Now());
   const int t = GetMode();
-  const float record = progress_.Record(t);
-  const bool best = !demo && record < clock_.time();
-  if (best) {
-    progress_.SetRecord(t, clock_.time());
-    if (socials) socials->BestScore(t, clock_.time());
-    if (achievements)
-      achievements->QueueMessage(ClockFigure(clock_.time()) + " s!", "New record!");
-    SavePrefs();
-  } else if (socials && !demo) {
-    socials->BestScore(t, record);
-  }
+  const bool best = !demo && progress_.Record(t) < clock_.time();
+  if (best) progress_.SetRecord(t, clock_.time());
+  runEnded_.Raise({.train = t, .time = clock_.time(), .record = progress_.Record(t), .best = best, .demo = demo});
+  if (best) SavePrefs();
   if (explosionAudio && !explosionAudio->isPlaying()) explosionAudio->Play();
   const std::string cause = endCause.empty() ? "quit" : endCause;
   endCause.clear();

@@ -14,6 +14,7 @@
 #include "Host/Core/Fields.h"
 #include "Scripts/Run/PlayerProgress.h"
 #include "Scripts/Run/RunClock.h"
+#include "Scripts/Run/RunEnded.h"
 #include "Scripts/Run/Preferences.h"
 #include "Scripts/Run/RunRecorder.h"
 
@@ -21,7 +22,6 @@ class Achievements;
 class LevelGeneratorMatrix;
 class MenuBackground;
 class SocialPlatforms;
-class SoundHolder;
 
 class Logic : public host::Component {
   BOGIE_COMPONENT(Logic)
@@ -52,7 +52,6 @@ class Logic : public host::Component {
   // ---- found at run time
   host::Ref<host::GameObject> f, b;        ///< front and back bogie of the game scene
   host::Ref<host::AudioSource> cameraAudio;
-  host::Ref<SoundHolder> sound;
   host::Ref<host::GameObject> water;
   host::Ref<host::GameObject> levelObject;  ///< the object tagged "Level"
   host::Ref<LevelGeneratorMatrix> levelGenerator;  ///< the line's generator on the object tagged "Level"
@@ -106,8 +105,10 @@ class Logic : public host::Component {
   void EndDemo();
   /// Back to Playing, unless the game scene loaded within the last 0.5 s.
   void StartGame();
-  /// Ends the run: records the time, plays the crash, shows the retry prompt.
+  /// Ends the run: records the time, tells the run's end to its listeners, plays the crash.
   void Lose();
+  /// A run's end, told once per run to the sound, the game service, the achievements and the HUD.
+  RunEndSignal& runEnded() { return runEnded_; }
   /// After a loss: a new run, or the menu when a train was unlocked or the game won.
   void Restart();
   /// Game-clock time of the last loss.
@@ -169,6 +170,7 @@ class Logic : public host::Component {
   PlayerProgress progress_;
   Preferences preferences_;
   RunRecorder recorder_;
+  RunEndSignal runEnded_;
   struct {
     Mode mode = Mode::Easy;
     int selectedWorld = 0, world = 0;

@@ -29,12 +29,29 @@ void SocialPlatforms::Fields(host::FieldVisitor& f) { f("l", l); }
 host::GameServiceClient& SocialPlatforms::client() { return host::GameService::Of(runtime()).client(); }
 
 void SocialPlatforms::Start() {
+  ListenForRunEnds();
   std::unique_ptr<SocialSession>& s = session(runtime());
   if (s) return;
   s = std::make_unique<SocialSession>();
   s->platform = this;
   client().Activate(true);
   Connect();
+}
+
+// The end of each of the player's runs reports the train's best time: the run's own when it beat
+// it, else the stored one again.
+void SocialPlatforms::ListenForRunEnds() {
+  if (!l || runEndKey_ >= 0) return;
+  host::Ref<SocialPlatforms> self(this);
+  runEndKey_ = l->runEnded().Subscribe(
+      [self](const RunEnded& end) {
+        if (self && !end.demo) self->BestScore(end.train, end.record);
+      },
+      RunEndListener::Service);
+}
+
+void SocialPlatforms::OnDestroy() {
+  if (l) l->runEnded().Unsubscribe(runEndKey_);
 }
 
 void SocialPlatforms::Connect() { session(runtime())->Authenticate(-1); }

@@ -48,6 +48,7 @@ class SocialPlatforms : public host::Component {
 
   void Fields(host::FieldVisitor& f) override;
   void Start() override;
+  void OnDestroy() override;
 
   /// Signs in with no follow-up action.
   void Connect();
@@ -64,4 +65,8 @@ class SocialPlatforms : public host::Component {
 
   /// The client of the runtime's game service.
   host::GameServiceClient& client();
+
+ private:
+  void ListenForRunEnds();
+  int runEndKey_ = -1;
 };

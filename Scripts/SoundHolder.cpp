@@ -16,6 +16,12 @@ void SoundHolder::Fields(host::FieldVisitor& f) {
 void SoundHolder::Start() {
   l = Logic::Find(runtime());
   if (!l) return;
+  host::Ref<SoundHolder> self(this);
+  runEndKey_ = l->runEnded().Subscribe(
+      [self](const RunEnded&) {
+        if (self) self->Lose();
+      },
+      RunEndListener::Sound);
   host::AudioSource* source = gameObject().GetComponent<host::AudioSource>();
   l->cameraAudio = source;
   if (!source) return;
@@ -25,6 +31,10 @@ void SoundHolder::Start() {
     default: source->SetClip(music100); break;
   }
   source->Play();
+}
+
+void SoundHolder::OnDestroy() {
+  if (l) l->runEnded().Unsubscribe(runEndKey_);
 }
 
 void SoundHolder::Lose() {

@@ -16,6 +16,10 @@ class SoundHolder : public host::Component {
 
   void Fields(host::FieldVisitor& f) override;
   void Start() override;
+  void OnDestroy() override;
   /// Stops the run music and plays the train's lose variant once.
   void Lose();
+
+ private:
+  int runEndKey_ = -1;
 };

@@ -24,6 +24,14 @@ void SetVolume(const host::Asset<host::AudioMixerGroup>& g, float v) {
 
 void Record::Start() {
   l = Logic::Find(runtime());
+  if (l) {
+    host::Ref<Record> self(this);
+    runEndKey_ = l->runEnded().Subscribe(
+        [self](const RunEnded&) {
+          if (self) self->crashed_ = true;
+        },
+        RunEndListener::Display);
+  }
   text = gameObject().GetComponent<host::Text>();
   anim = gameObject().GetComponentInParent<host::Animator>();
   paused = true;
@@ -84,7 +92,7 @@ void Record::Update() {
     if (host::Navigation::Of(runtime()).Asked(host::NavAction::Back)) Act(paused ? Action::Quit : Action::Pause);
     if (bindings.Pressed(in, PlayerAction::Pause)) Act(paused ? Action::Resume : Action::Pause);
   }
-  if (!gameEnded && l->clock().state() == Logic::GameState::Lost) {
+  if (!gameEnded && crashed_) {
     gameEnded = true;
     // The clock last showed the frame before the crash; it now shows the time the record keeps.
     if (text) text->text = ClockFigure(l->clock().time()) + " sec";
@@ -94,6 +102,10 @@ void Record::Update() {
     if (anim) anim->SetBool("dead", true);
     if (text && !l->demo) text->text += "\n" + RetryPrompt(CurrentBindings(runtime()), CurrentDevice(runtime()));
   }
+}
+
+void Record::OnDestroy() {
+  if (l) l->runEnded().Unsubscribe(runEndKey_);
 }
 
 void Record::OnApplicationFocus(bool focused) {

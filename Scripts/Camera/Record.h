@@ -27,6 +27,7 @@ class Record : public host::Component {
   }
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   void OnApplicationFocus(bool focused) override;
 
   /// What the run's controls ask for, by key, click, tap or pad.
@@ -40,6 +41,10 @@ class Record : public host::Component {
   void Act(Action action);
   /// Resumes, ends the run as a crash would, and goes back to the menu.
   void Quit();
+
+ private:
+  bool crashed_ = false;  ///< the run's end was heard; the next frame shows it
+  int runEndKey_ = -1;
 };
 
 template <>
