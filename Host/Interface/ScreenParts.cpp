@@ -15,10 +15,13 @@ GameObject& StretchedPanel(Runtime& rt, const std::string& name, Transform* pare
 }
 
 void FitToSafeArea(RectTransform& r, const Screen& s) {
-  if (s.width <= 0 || s.height <= 0) return;
-  const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
-  r.anchorMin = {s.safeArea.x / w, s.safeArea.y / h};
-  r.anchorMax = {(s.safeArea.x + s.safeArea.width) / w, (s.safeArea.y + s.safeArea.height) / h};
+  FitToSafeArea(r, s.safeArea, {static_cast<float>(s.width), static_cast<float>(s.height)});
+}
+
+void FitToSafeArea(RectTransform& r, const PixelRect& safeArea, Vec2 frame) {
+  if (frame.x <= 0 || frame.y <= 0) return;
+  r.anchorMin = {safeArea.x / frame.x, safeArea.y / frame.y};
+  r.anchorMax = {(safeArea.x + safeArea.width) / frame.x, (safeArea.y + safeArea.height) / frame.y};
 }
 
 Text& StretchedLabel(Runtime& rt, Transform* parent, const std::string& text, Vec2 min, Vec2 max, int size, Color color,

@@ -13,6 +13,7 @@ class GameObject;
 class RectTransform;
 class Runtime;
 class Transform;
+struct PixelRect;
 struct Screen;
 
 namespace screen {
@@ -28,6 +29,9 @@ inline constexpr Color kHint{0.62f, 0.65f, 0.72f, 1};       ///< words that tell
 GameObject& StretchedPanel(Runtime& rt, const std::string& name, Transform* parent, Vec2 min, Vec2 max);
 /// Spans `r`, whose parent spans the screen, over the screen's safe area; a screen without size leaves it.
 void FitToSafeArea(RectTransform& r, const Screen& s);
+/// Spans `r`, whose parent spans `frame` pixels from the screen's bottom-left corner, over
+/// `safeArea`; a frame without size leaves it.
+void FitToSafeArea(RectTransform& r, const PixelRect& safeArea, Vec2 frame);
 /// One line of words (not wrapped) in a StretchedPanel of its own.
 Text& StretchedLabel(Runtime& rt, Transform* parent, const std::string& text, Vec2 min, Vec2 max, int size, Color color,
                      TextAnchor align = TextAnchor::MiddleCenter);

@@ -2,6 +2,7 @@
 
 #include "Host/Core/PerRuntime.h"
 #include "Host/Core/Runtime.h"
+#include "Host/Interface/ScreenParts.h"
 
 namespace {
 host::Vec2 Resolution(const host::Screen& s) { return {static_cast<float>(s.width), static_cast<float>(s.height)}; }
@@ -43,13 +44,11 @@ void PanelResizeSafeArea::UpdateCanvasCamera() {
   if (canvas && !canvas->camera && wanted) canvas->camera = wanted.get();
 }
 
+// The canvas's frame, not the screen: a canvas may draw into a camera's part of the screen.
 void PanelResizeSafeArea::ApplySafeArea() {
   if (!safeAreaTransform || !canvas) return;
-  const host::PixelRect area = runtime().screen().safeArea;
-  const host::PixelRect c = canvas->pixelRect();
-  if (c.width <= 0 || c.height <= 0) return;
-  safeAreaTransform->anchorMin = {area.x / c.width, area.y / c.height};
-  safeAreaTransform->anchorMax = {(area.x + area.width) / c.width, (area.y + area.height) / c.height};
+  const host::PixelRect frame = canvas->pixelRect();
+  host::FitToSafeArea(*safeAreaTransform, runtime().screen().safeArea, {frame.width, frame.height});
 }
 
 void PanelResizeSafeArea::Update() {
