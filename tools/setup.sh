@@ -8,6 +8,7 @@ PACKAGES=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev
+  libcpp-httplib-dev libsqlite3-dev libssl-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth sox
   clang libclang-rt-dev

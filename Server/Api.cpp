@@ -1,0 +1,282 @@
+#include "Server/Api.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "Host/Core/BuildVersion.h"
+#include "Server/ApiError.h"
+#include "Server/Catalogue.h"
+#include "Server/DisplayName.h"
+#include "Server/Secrets.h"
+#include "Server/Storage.h"
+#include "Server/StorageError.h"
+
+namespace server {
+
+namespace {
+
+using nlohmann::json;
+
+// A device key is the game's own random text: long enough to be unguessable, short enough to cap.
+constexpr size_t kShortestDeviceKey = 32;
+constexpr size_t kLongestDeviceKey = 128;
+// The most entries one listing answers.
+constexpr int kMostListed = 100;
+constexpr int kDefaultListed = 10;
+
+int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+void WriteJson(httplib::Response& res, const json& body, int status = 200) {
+  res.status = status;
+  res.set_content(body.dump(), "application/json");
+}
+
+json ParseBody(const httplib::Request& req) {
+  json body = json::parse(req.body, nullptr, false);
+  if (body.is_discarded() || !body.is_object())
+    throw ApiError(400, "bad_json", "the request body is no JSON object");
+  return body;
+}
+
+std::string StringField(const json& body, const char* name) {
+  const auto it = body.find(name);
+  if (it == body.end() || !it->is_string())
+    throw ApiError(400, "bad_field", std::string("the request needs \"") + name + "\" as a string");
+  return it->get<std::string>();
+}
+
+std::optional<std::string> OptionalStringField(const json& body, const char* name) {
+  if (!body.contains(name)) return std::nullopt;
+  return StringField(body, name);
+}
+
+std::string CheckedName(const std::string& name) {
+  if (const auto problem = DisplayNameProblem(name)) throw ApiError(400, "bad_name", *problem);
+  return name;
+}
+
+bool IsDeviceKeyCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+std::string CheckedDeviceKey(const std::string& key) {
+  bool ok = key.size() >= kShortestDeviceKey && key.size() <= kLongestDeviceKey;
+  for (char c : key) ok = ok && IsDeviceKeyCharacter(c);
+  if (!ok)
+    throw ApiError(400, "bad_device_key",
+                   "a device key has " + std::to_string(kShortestDeviceKey) + " to " +
+                       std::to_string(kLongestDeviceKey) + " letters, digits, '-' or '_'");
+  return key;
+}
+
+// The count a listing asks for: 1 to kMostListed, kDefaultListed when not given.
+int ListedCount(const httplib::Request& req, const char* name) {
+  if (!req.has_param(name)) return kDefaultListed;
+  const std::string text = req.get_param_value(name);
+  int n = 0;
+  bool ok = !text.empty() && text.size() <= 3;
+  for (char c : text) {
+    ok = ok && c >= '0' && c <= '9';
+    n = n * 10 + (c - '0');
+  }
+  if (!ok || n < 1 || n > kMostListed)
+    throw ApiError(400, "bad_parameter", std::string("\"") + name + "\" is a whole number from 1 to " +
+                                             std::to_string(kMostListed));
+  return n;
+}
+
+std::string BoardOf(const httplib::Request& req) {
+  const std::string board = req.matches[1];
+  if (!IsOneOf(board, kTrainBoardIds)) throw ApiError(404, "unknown_board", "there is no board " + board);
+  return board;
+}
+
+json EntryJson(const BoardEntry& e) {
+  return {{"rank", e.rank}, {"player", e.player}, {"name", e.name}, {"ms", e.ms}, {"reached_at", e.reachedAt}};
+}
+
+json EntriesJson(const std::vector<BoardEntry>& entries) {
+  json list = json::array();
+  for (const BoardEntry& e : entries) list.push_back(EntryJson(e));
+  return list;
+}
+
+// The answers of the API, one member a route.
+class Routes {
+ public:
+  Routes(Storage& storage, const ServiceInfo& info) : storage_(storage), info_(info) {}
+
+  // The signed-in player of the request's "Authorization: Bearer TOKEN".
+  int64_t Player(const httplib::Request& req) {
+    const std::string header = req.get_header_value("Authorization");
+    constexpr std::string_view kBearer = "Bearer ";
+    if (!header.starts_with(kBearer))
+      throw ApiError(401, "not_signed_in", "the request needs \"Authorization: Bearer TOKEN\" from a sign-in");
+    const auto player = storage_.PlayerOfToken(HashSecret(header.substr(kBearer.size())));
+    if (!player) throw ApiError(401, "bad_token", "the session token is not known; sign in again");
+    return *player;
+  }
+
+  void Status(const httplib::Request&, httplib::Response& res) {
+    json builds = json::array();
+    for (const GameBuild& b : info_.builds)
+      builds.push_back({{"code", b.code}, {"content", b.content}, {"platform", b.platform}});
+    WriteJson(res, {{"version", host::CodeVersion()}, {"builds", builds}, {"attempt_timing", info_.attemptTiming}});
+  }
+
+  void SignIn(const httplib::Request& req, httplib::Response& res) {
+    const json body = ParseBody(req);
+    const std::string key = CheckedDeviceKey(StringField(body, "device_key"));
+    std::optional<std::string> name = OptionalStringField(body, "name");
+    if (name) CheckedName(*name);
+    const std::string token = NewSessionToken();
+    const SignInResult r = storage_.SignIn(HashSecret(key), HashSecret(token), name, NowMs());
+    if (r.outcome == NameOutcome::kNameTaken) throw ApiError(409, "name_taken", "that name is taken");
+    WriteJson(res, {{"player", r.player}, {"token", token}, {"created", r.created},
+                    {"name", storage_.NameOf(r.player)}});
+  }
+
+  void Me(const httplib::Request& req, httplib::Response& res) {
+    const int64_t player = Player(req);
+    WriteJson(res, {{"player", player}, {"name", storage_.NameOf(player)}});
+  }
+
+  void SetName(const httplib::Request& req, httplib::Response& res) {
+    const int64_t player = Player(req);
+    const std::string name = CheckedName(StringField(ParseBody(req), "name"));
+    if (storage_.SetName(player, name) == NameOutcome::kNameTaken)
+      throw ApiError(409, "name_taken", "that name is taken");
+    WriteJson(res, {{"player", player}, {"name", name}});
+  }
+
+  void ReportAchievement(const httplib::Request& req, httplib::Response& res) {
+    const int64_t player = Player(req);
+    const json body = ParseBody(req);
+    const std::string id = StringField(body, "id");
+    if (!IsOneOf(id, kAchievementIds)) throw ApiError(404, "unknown_achievement", "there is no achievement " + id);
+    const auto progress = body.find("progress");
+    if (progress == body.end() || !progress->is_number() || !std::isfinite(progress->get<double>()) ||
+        progress->get<double>() < 0 || progress->get<double>() > 100)
+      throw ApiError(400, "bad_field", "the request needs \"progress\" as a number from 0 to 100");
+    storage_.ReportAchievement(player, id, progress->get<double>(), NowMs());
+    Achievements(req, res);
+  }
+
+  void Achievements(const httplib::Request& req, httplib::Response& res) {
+    const int64_t player = Player(req);
+    json list = json::array();
+    for (const AchievementState& a : storage_.Achievements(player, {kAchievementIds.begin(), kAchievementIds.end()}))
+      list.push_back({{"id", a.id}, {"progress", a.progress},
+                      {"reached_at", a.reachedAt ? json(*a.reachedAt) : json(nullptr)}, {"share", a.share}});
+    WriteJson(res, {{"achievements", list}});
+  }
+
+  void Top(const httplib::Request& req, httplib::Response& res) {
+    const std::string board = BoardOf(req);
+    const int count = ListedCount(req, "top");
+    WriteJson(res, {{"board", board}, {"total", storage_.EntryCount(board)},
+                    {"entries", EntriesJson(storage_.Top(board, count))}});
+  }
+
+  void AroundMe(const httplib::Request& req, httplib::Response& res) {
+    const std::string board = BoardOf(req);
+    const int count = ListedCount(req, "count");
+    const int64_t player = Player(req);
+    const auto mine = storage_.EntryOf(board, player);
+    WriteJson(res, {{"board", board}, {"total", storage_.EntryCount(board)},
+                    {"me", mine ? EntryJson(*mine) : json(nullptr)},
+                    {"entries", EntriesJson(storage_.Around(board, player, count))}});
+  }
+
+  void EntryOfPlayer(const httplib::Request& req, httplib::Response& res) {
+    const std::string board = BoardOf(req);
+    const auto entry = storage_.EntryOf(board, std::stoll(req.matches[2]));
+    if (!entry) throw ApiError(404, "no_entry", "that player has no entry on " + board);
+    WriteJson(res, EntryJson(*entry));
+  }
+
+  Storage& storage_;
+  const ServiceInfo info_;
+};
+
+using Route = void (Routes::*)(const httplib::Request&, httplib::Response&);
+
+// A handler that holds the routes, so they live as long as the server that calls them.
+httplib::Server::Handler Handler(const std::shared_ptr<Routes>& routes, Route route) {
+  return [routes, route](const httplib::Request& req, httplib::Response& res) { ((*routes).*route)(req, res); };
+}
+
+// The stable code of an answer httplib made itself (no route, a body too large, a bad request).
+std::string CodeOfStatus(int status) {
+  switch (status) {
+    case 404: return "not_found";
+    case 405: return "method_not_allowed";
+    case 408: return "timeout";
+    case 413: return "body_too_large";
+    case 414: return "uri_too_long";
+    case 415: return "unsupported_encoding";
+    default: return status < 500 ? "bad_request" : "server_failed";
+  }
+}
+
+std::string MessageOfStatus(int status) {
+  switch (status) {
+    case 404: return "there is no such request";
+    case 413: return "the request body is over " + std::to_string(kMostBodyBytes) + " bytes";
+    case 415: return "request bodies are sent without a content encoding";
+    default: return "the request failed with HTTP status " + std::to_string(status);
+  }
+}
+
+}  // namespace
+
+void InstallApi(httplib::Server& http, Storage& storage, const ServiceInfo& info) {
+  const auto routes = std::make_shared<Routes>(storage, info);
+  http.Get("/v1/status", Handler(routes, &Routes::Status));
+  http.Post("/v1/sign-in", Handler(routes, &Routes::SignIn));
+  http.Get("/v1/me", Handler(routes, &Routes::Me));
+  http.Put("/v1/me/name", Handler(routes, &Routes::SetName));
+  http.Post("/v1/me/achievements", Handler(routes, &Routes::ReportAchievement));
+  http.Get("/v1/me/achievements", Handler(routes, &Routes::Achievements));
+  http.Get(R"(/v1/boards/([A-Za-z0-9]+))", Handler(routes, &Routes::Top));
+  http.Get(R"(/v1/boards/([A-Za-z0-9]+)/around-me)", Handler(routes, &Routes::AroundMe));
+  http.Get(R"(/v1/boards/([A-Za-z0-9]+)/players/([0-9]{1,18}))", Handler(routes, &Routes::EntryOfPlayer));
+  http.set_payload_max_length(kMostBodyBytes);
+  http.set_read_timeout(kClientTimeoutSeconds, 0);
+  http.set_write_timeout(kClientTimeoutSeconds, 0);
+  http.set_keep_alive_timeout(kClientTimeoutSeconds);
+  // A compressed body could unpack past the cap: bodies come as they are.
+  http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (!req.has_header("Content-Encoding")) return httplib::Server::HandlerResponse::Unhandled;
+    WriteError(res, 415, CodeOfStatus(415), MessageOfStatus(415));
+    return httplib::Server::HandlerResponse::Handled;
+  });
+  http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
+    try {
+      std::rethrow_exception(ep);
+    } catch (const ApiError& e) {
+      WriteError(res, e.status(), e.code(), e.what());
+    } catch (const std::exception& e) {
+      // The detail stays in the server's log; a client learns only that it failed.
+      std::cerr << "bogie-drift-server: a request failed: " << e.what() << "\n";
+      WriteError(res, 503, "storage_failed", "the server could not answer; try again later");
+    }
+  });
+  http.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+    WriteError(res, res.status, CodeOfStatus(res.status), MessageOfStatus(res.status));
+    return httplib::Server::HandlerResponse::Handled;
+  }));
+}
+
+}  // namespace server
