@@ -17,6 +17,7 @@
 #include "Server/Secrets.h"
 #include "Server/Storage.h"
 #include "Server/StorageError.h"
+#include "Server/SubmittedReplay.h"
 
 namespace server {
 
@@ -42,6 +43,8 @@ void WriteJson(httplib::Response& res, const json& body, int status = 200) {
 }
 
 json ParseBody(const httplib::Request& req) {
+  if (req.body.size() > kMostBodyBytes)
+    throw ApiError(413, "body_too_large", "a JSON body is at most " + std::to_string(kMostBodyBytes) + " bytes");
   json body = json::parse(req.body, nullptr, false);
   if (body.is_discarded() || !body.is_object())
     throw ApiError(400, "bad_json", "the request body is no JSON object");
@@ -105,6 +108,11 @@ json EntryJson(const BoardEntry& e) {
   return {{"rank", e.rank}, {"player", e.player}, {"name", e.name}, {"ms", e.ms}, {"reached_at", e.reachedAt}};
 }
 
+int64_t IdOf(const httplib::Request& req) {
+  const std::string text = req.matches[1];
+  return std::stoll(text);
+}
+
 json EntriesJson(const std::vector<BoardEntry>& entries) {
   json list = json::array();
   for (const BoardEntry& e : entries) list.push_back(EntryJson(e));
@@ -131,7 +139,8 @@ class Routes {
     json builds = json::array();
     for (const GameBuild& b : info_.builds)
       builds.push_back({{"code", b.code}, {"content", b.content}, {"platform", b.platform}});
-    WriteJson(res, {{"version", host::CodeVersion()}, {"builds", builds}, {"attempt_timing", info_.attemptTiming}});
+    WriteJson(res, {{"version", host::CodeVersion()}, {"builds", builds}, {"attempt_timing", info_.attemptTiming},
+                    {"queue", storage_.QueueLength()}});
   }
 
   void SignIn(const httplib::Request& req, httplib::Response& res) {
@@ -205,6 +214,62 @@ class Routes {
     WriteJson(res, EntryJson(*entry));
   }
 
+  void StartAttempt(const httplib::Request& req, httplib::Response& res) {
+    const int64_t player = Player(req);
+    const int64_t now = NowMs();
+    WriteJson(res, {{"attempt", storage_.StartAttempt(player, now)}, {"started_at", now}}, 201);
+  }
+
+  void SubmitReplay(const httplib::Request& req, httplib::Response& res) {
+    const int64_t player = Player(req);
+    const int64_t now = NowMs();
+    const int64_t attemptId = IdOf(req);
+    const auto attempt = storage_.AttemptOf(attemptId);
+    if (!attempt || attempt->player != player)
+      throw ApiError(404, "unknown_attempt", "you started no attempt " + std::to_string(attemptId));
+    if (attempt->submitted) throw ApiError(409, "already_submitted", "that attempt's replay was sent already");
+    const ReplayFacts facts = ReadReplayFacts(req.body, info_.contentDir);
+    if (facts.world > 0) {
+      // A run begun in a later world starts with that world's head start on its clock: it counts
+      // only for a player who reached that world on this train in a verified run.
+      const int64_t headStart = 40000 * int64_t{facts.world};
+      const auto best = storage_.EntryOf(facts.board, player);
+      if (!best || best->ms < headStart)
+        throw ApiError(403, "head_start_not_earned",
+                       "a run started in world " + std::to_string(facts.world) +
+                           " counts once you have a verified run of this train that reached it");
+    }
+    if (info_.attemptTiming) CheckFramesAgainstClock(facts.frameSeconds, static_cast<double>(now - attempt->startedAt) / 1000);
+    Submission s;
+    s.player = player;
+    s.board = facts.board;
+    s.ms = facts.ms;
+    s.replay = req.body;
+    int64_t id = 0;
+    switch (storage_.QueueSubmission(attemptId, s, kMostQueued, now, id)) {
+      case QueueOutcome::kQueueFull:
+        res.set_header("Retry-After", "30");
+        throw ApiError(503, "queue_full", "the verifiers are busy; send the replay again later");
+      case QueueOutcome::kAlreadySubmitted:
+        throw ApiError(409, "already_submitted", "that attempt's replay was sent already");
+      case QueueOutcome::kQueued:
+        break;
+    }
+    if (info_.queued) info_.queued();
+    WriteJson(res, {{"submission", id}, {"state", "queued"}, {"board", facts.board}, {"ms", facts.ms}}, 202);
+  }
+
+  void SubmissionState(const httplib::Request& req, httplib::Response& res) {
+    const int64_t player = Player(req);
+    const auto s = storage_.SubmissionOf(IdOf(req));
+    if (!s || s->player != player) throw ApiError(404, "unknown_submission", "you sent no such submission");
+    json body = {{"submission", s->id}, {"state", s->state}, {"board", s->board}, {"ms", s->ms}};
+    if (s->state == "refused") body["error"] = {{"code", s->code}, {"message", s->message}};
+    if (s->state == "verified")
+      if (const auto entry = storage_.EntryOf(s->board, player)) body["entry"] = EntryJson(*entry);
+    WriteJson(res, body);
+  }
+
   Storage& storage_;
   const ServiceInfo info_;
 };
@@ -232,7 +297,7 @@ std::string CodeOfStatus(int status) {
 std::string MessageOfStatus(int status) {
   switch (status) {
     case 404: return "there is no such request";
-    case 413: return "the request body is over " + std::to_string(kMostBodyBytes) + " bytes";
+    case 413: return "a request body is at most " + std::to_string(kMostReplayBytes) + " bytes";
     case 415: return "request bodies are sent without a content encoding";
     default: return "the request failed with HTTP status " + std::to_string(status);
   }
@@ -251,7 +316,10 @@ void InstallApi(httplib::Server& http, Storage& storage, const ServiceInfo& info
   http.Get(R"(/v1/boards/([A-Za-z0-9]+))", Handler(routes, &Routes::Top));
   http.Get(R"(/v1/boards/([A-Za-z0-9]+)/around-me)", Handler(routes, &Routes::AroundMe));
   http.Get(R"(/v1/boards/([A-Za-z0-9]+)/players/([0-9]{1,18}))", Handler(routes, &Routes::EntryOfPlayer));
-  http.set_payload_max_length(kMostBodyBytes);
+  http.Post("/v1/attempts", Handler(routes, &Routes::StartAttempt));
+  http.Post(R"(/v1/attempts/([0-9]{1,18})/replay)", Handler(routes, &Routes::SubmitReplay));
+  http.Get(R"(/v1/submissions/([0-9]{1,18}))", Handler(routes, &Routes::SubmissionState));
+  http.set_payload_max_length(kMostReplayBytes);
   http.set_read_timeout(kClientTimeoutSeconds, 0);
   http.set_write_timeout(kClientTimeoutSeconds, 0);
   http.set_keep_alive_timeout(kClientTimeoutSeconds);

@@ -2,6 +2,7 @@
 // The /v1/ API (docs/service-api.md) on an HTTP server: routes, limits and error answers.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,19 @@ struct GameBuild {
 /// What /v1/status tells besides the server's own version.
 struct ServiceInfo {
   std::vector<GameBuild> builds;
+  std::string contentDir;  ///< the content of the build it verifies, for reading replays' headers
   bool attemptTiming = true;
+  std::function<void()> queued;  ///< called after a submission was queued (wakes the verifier)
 };
 
-/// The most bytes a request body may have; a larger one is refused before it is read.
+/// The most bytes a JSON request body may have.
 inline constexpr size_t kMostBodyBytes = 64 * 1024;
+/// The most bytes a replay may have (over two hours of a window's run at 144 frames a second, over
+/// ten of a headless one); a larger body is refused before it is read.
+inline constexpr size_t kMostReplayBytes = 2 * 1024 * 1024;
+/// The most submissions that wait for a verifier; past it a submission is refused with
+/// "queue_full" and a Retry-After, and the game sends it again later.
+inline constexpr int kMostQueued = 1000;
 /// Seconds a client may take to send a request or read an answer.
 inline constexpr int kClientTimeoutSeconds = 10;
 

@@ -35,6 +35,12 @@ SqliteStatement& SqliteStatement::Bind(int index, const std::string& value) {
   return *this;
 }
 
+SqliteStatement& SqliteStatement::BindBytes(int index, const std::string& bytes) {
+  if (sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT) != SQLITE_OK)
+    Fail(db_, "cannot bind");
+  return *this;
+}
+
 SqliteStatement& SqliteStatement::Reset() {
   sqlite3_reset(stmt_);
   sqlite3_clear_bindings(stmt_);
@@ -61,6 +67,11 @@ bool SqliteStatement::StepUnlessDuplicate(bool& duplicate) {
 }
 
 int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string SqliteStatement::Bytes(int column) const {
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+  return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+}
 
 double SqliteStatement::Real(int column) const { return sqlite3_column_double(stmt_, column); }
 

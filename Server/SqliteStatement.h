@@ -22,6 +22,8 @@ class SqliteStatement {
   SqliteStatement& Bind(int index, int64_t value);
   SqliteStatement& Bind(int index, double value);
   SqliteStatement& Bind(int index, const std::string& value);
+  /// Binds bytes as they are (a BLOB), where Bind would take them as text.
+  SqliteStatement& BindBytes(int index, const std::string& bytes);
   /// Makes it ready to run again, its parameters unbound.
   SqliteStatement& Reset();
   /// Runs it to its next row: true with a row, false when done; throws StorageError on a failure.
@@ -32,6 +34,7 @@ class SqliteStatement {
   int64_t Int(int column) const;
   double Real(int column) const;
   std::string Text(int column) const;
+  std::string Bytes(int column) const;
 
  private:
   sqlite3* db_;

@@ -42,6 +42,23 @@ CREATE TABLE IF NOT EXISTS entries (
   reached_at INTEGER NOT NULL,
   PRIMARY KEY (board, player)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS entries_in_order ON entries (board, neg_ms, reached_at, player);
+CREATE TABLE IF NOT EXISTS attempts (
+  id INTEGER PRIMARY KEY,
+  player INTEGER NOT NULL REFERENCES players(id),
+  started_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS submissions (
+  id INTEGER PRIMARY KEY,
+  attempt INTEGER NOT NULL UNIQUE REFERENCES attempts(id),
+  player INTEGER NOT NULL REFERENCES players(id),
+  state TEXT NOT NULL,
+  board TEXT NOT NULL,
+  ms INTEGER NOT NULL,
+  replay BLOB NOT NULL,
+  code TEXT NOT NULL DEFAULT '',
+  message TEXT NOT NULL DEFAULT '',
+  submitted_at INTEGER NOT NULL,
+  finished_at INTEGER);
+CREATE INDEX IF NOT EXISTS submissions_by_state ON submissions (state, id);
 CREATE TABLE IF NOT EXISTS rank_nodes (
   board TEXT NOT NULL,
   node INTEGER NOT NULL,
@@ -238,9 +255,15 @@ int64_t SqliteStorage::BetterThan(const std::string& board, int64_t ms) {
 }
 
 bool SqliteStorage::RecordBest(const std::string& board, int64_t player, int64_t ms, int64_t nowMs) {
-  if (ms < 0 || ms > kLongestMs) throw StorageError("a time of " + std::to_string(ms) + " ms has no rank");
   std::lock_guard lock(mutex_);
   Transaction t(db_);
+  const bool longer = RecordBestLocked(board, player, ms, nowMs);
+  t.Commit();
+  return longer;
+}
+
+bool SqliteStorage::RecordBestLocked(const std::string& board, int64_t player, int64_t ms, int64_t nowMs) {
+  if (ms < 0 || ms > kLongestMs) throw StorageError("a time of " + std::to_string(ms) + " ms has no rank");
   SqliteStatement old(db_, "SELECT ms FROM entries WHERE board = ?1 AND player = ?2");
   old.Bind(1, board).Bind(2, player);
   if (old.Step()) {
@@ -254,7 +277,6 @@ bool SqliteStorage::RecordBest(const std::string& board, int64_t player, int64_t
                        "reached_at = excluded.reached_at")
       .Bind(1, board).Bind(2, player).Bind(3, ms).Bind(4, -ms).Bind(5, nowMs).Step();
   AddToRankTree(board, ms, 1);
-  t.Commit();
   return true;
 }
 
@@ -319,6 +341,100 @@ std::optional<BoardEntry> SqliteStorage::EntryOf(const std::string& board, int64
 int64_t SqliteStorage::EntryCount(const std::string& board) {
   std::lock_guard lock(mutex_);
   return Total(db_, EntriesTotal(board));
+}
+
+int64_t SqliteStorage::StartAttempt(int64_t player, int64_t nowMs) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement(db_, "INSERT INTO attempts (player, started_at) VALUES (?1, ?2)").Bind(1, player).Bind(2, nowMs).Step();
+  return sqlite3_last_insert_rowid(db_);
+}
+
+std::optional<Attempt> SqliteStorage::AttemptOf(int64_t attempt) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement q(db_, "SELECT a.player, a.started_at, s.id IS NOT NULL FROM attempts a "
+                         "LEFT JOIN submissions s ON s.attempt = a.id WHERE a.id = ?1");
+  q.Bind(1, attempt);
+  if (!q.Step()) return std::nullopt;
+  return Attempt{q.Int(0), q.Int(1), q.Int(2) != 0};
+}
+
+QueueOutcome SqliteStorage::QueueSubmission(int64_t attempt, const Submission& s, int mostQueued, int64_t nowMs,
+                                            int64_t& id) {
+  std::lock_guard lock(mutex_);
+  Transaction t(db_);
+  SqliteStatement waiting(db_, "SELECT count(*) FROM submissions WHERE state IN ('queued', 'verifying')");
+  waiting.Step();
+  if (waiting.Int(0) >= mostQueued) return QueueOutcome::kQueueFull;
+  bool duplicate = false;
+  SqliteStatement add(db_, "INSERT INTO submissions (attempt, player, state, board, ms, replay, submitted_at) "
+                           "VALUES (?1, ?2, 'queued', ?3, ?4, ?5, ?6)");
+  add.Bind(1, attempt).Bind(2, s.player).Bind(3, s.board).Bind(4, s.ms).BindBytes(5, s.replay).Bind(6, nowMs);
+  add.StepUnlessDuplicate(duplicate);
+  if (duplicate) return QueueOutcome::kAlreadySubmitted;
+  id = sqlite3_last_insert_rowid(db_);
+  t.Commit();
+  return QueueOutcome::kQueued;
+}
+
+std::optional<Submission> SqliteStorage::ClaimSubmission() {
+  std::lock_guard lock(mutex_);
+  Transaction t(db_);
+  SqliteStatement q(db_, "SELECT id, player, board, ms, replay FROM submissions WHERE state = 'queued' "
+                         "ORDER BY id LIMIT 1");
+  if (!q.Step()) return std::nullopt;
+  Submission s;
+  s.id = q.Int(0);
+  s.player = q.Int(1);
+  s.board = q.Text(2);
+  s.ms = q.Int(3);
+  s.replay = q.Bytes(4);
+  s.state = "verifying";
+  SqliteStatement(db_, "UPDATE submissions SET state = 'verifying' WHERE id = ?1").Bind(1, s.id).Step();
+  t.Commit();
+  return s;
+}
+
+void SqliteStorage::RequeueClaimed() {
+  std::lock_guard lock(mutex_);
+  Execute(db_, "UPDATE submissions SET state = 'queued' WHERE state = 'verifying'");
+}
+
+void SqliteStorage::FinishSubmission(int64_t id, bool verified, const std::string& code, const std::string& message,
+                                     int64_t nowMs) {
+  std::lock_guard lock(mutex_);
+  Transaction t(db_);
+  SqliteStatement q(db_, "SELECT player, board, ms FROM submissions WHERE id = ?1 AND state = 'verifying'");
+  q.Bind(1, id);
+  if (!q.Step()) return;
+  if (verified) RecordBestLocked(q.Text(1), q.Int(0), q.Int(2), nowMs);
+  SqliteStatement(db_, "UPDATE submissions SET state = ?2, code = ?3, message = ?4, finished_at = ?5, "
+                       "replay = CASE WHEN ?2 = 'verified' THEN replay ELSE x'' END WHERE id = ?1")
+      .Bind(1, id).Bind(2, std::string(verified ? "verified" : "refused")).Bind(3, code).Bind(4, message)
+      .Bind(5, nowMs).Step();
+  t.Commit();
+}
+
+std::optional<Submission> SqliteStorage::SubmissionOf(int64_t id) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement q(db_, "SELECT player, state, board, ms, code, message FROM submissions WHERE id = ?1");
+  q.Bind(1, id);
+  if (!q.Step()) return std::nullopt;
+  Submission s;
+  s.id = id;
+  s.player = q.Int(0);
+  s.state = q.Text(1);
+  s.board = q.Text(2);
+  s.ms = q.Int(3);
+  s.code = q.Text(4);
+  s.message = q.Text(5);
+  return s;
+}
+
+int64_t SqliteStorage::QueueLength() {
+  std::lock_guard lock(mutex_);
+  SqliteStatement q(db_, "SELECT count(*) FROM submissions WHERE state IN ('queued', 'verifying')");
+  q.Step();
+  return q.Int(0);
 }
 
 }  // namespace server

@@ -30,8 +30,19 @@ class SqliteStorage : public Storage {
   std::vector<BoardEntry> Around(const std::string& board, int64_t player, int count) override;
   std::optional<BoardEntry> EntryOf(const std::string& board, int64_t player) override;
   int64_t EntryCount(const std::string& board) override;
+  int64_t StartAttempt(int64_t player, int64_t nowMs) override;
+  std::optional<Attempt> AttemptOf(int64_t attempt) override;
+  QueueOutcome QueueSubmission(int64_t attempt, const Submission& s, int mostQueued, int64_t nowMs,
+                               int64_t& id) override;
+  std::optional<Submission> ClaimSubmission() override;
+  void RequeueClaimed() override;
+  void FinishSubmission(int64_t id, bool verified, const std::string& code, const std::string& message,
+                        int64_t nowMs) override;
+  std::optional<Submission> SubmissionOf(int64_t id) override;
+  int64_t QueueLength() override;
 
  private:
+  bool RecordBestLocked(const std::string& board, int64_t player, int64_t ms, int64_t nowMs);
   int64_t BetterThan(const std::string& board, int64_t ms);
   void AddToRankTree(const std::string& board, int64_t ms, int delta);
   void RankEntries(const std::string& board, std::vector<BoardEntry>& entries);

@@ -36,6 +36,28 @@ struct SignInResult {
   bool created = false;  ///< the device key had never signed in before
 };
 
+/// A run the server was told of when it started.
+struct Attempt {
+  int64_t player = 0;
+  int64_t startedAt = 0;  ///< server time (ms since 1970) the run was said to start
+  bool submitted = false;
+};
+
+/// A submitted replay as far as it has come.
+struct Submission {
+  int64_t id = 0;
+  int64_t player = 0;
+  std::string state;    ///< "queued", "verifying", "verified" or "refused"
+  std::string board;    ///< the board its time goes on
+  int64_t ms = 0;       ///< the time its replay reaches
+  std::string code;     ///< when refused: the stable code, and the message for people
+  std::string message;
+  std::string replay;   ///< the replay's bytes (filled for a verifier only)
+};
+
+/// How putting a submission in the queue went.
+enum class QueueOutcome { kQueued, kQueueFull, kAlreadySubmitted };
+
 class Storage {
  public:
   virtual ~Storage() = default;
@@ -63,6 +85,27 @@ class Storage {
   virtual std::optional<BoardEntry> EntryOf(const std::string& board, int64_t player) = 0;
   /// How many entries the board has.
   virtual int64_t EntryCount(const std::string& board) = 0;
+
+  /// Notes that the player starts a run now; answers the attempt's id.
+  virtual int64_t StartAttempt(int64_t player, int64_t nowMs) = 0;
+  /// The attempt of that id.
+  virtual std::optional<Attempt> AttemptOf(int64_t attempt) = 0;
+  /// Keeps the attempt's replay as a queued submission (its id in `id`), unless `mostQueued` wait
+  /// already or the attempt has one.
+  virtual QueueOutcome QueueSubmission(int64_t attempt, const Submission& s, int mostQueued, int64_t nowMs,
+                                       int64_t& id) = 0;
+  /// Takes the oldest queued submission for verifying, with its replay.
+  virtual std::optional<Submission> ClaimSubmission() = 0;
+  /// Puts submissions a stopped verifier had taken back in the queue.
+  virtual void RequeueClaimed() = 0;
+  /// Ends a submission: verified (its time then goes on its board, in the same transaction) or
+  /// refused with a code and message.
+  virtual void FinishSubmission(int64_t id, bool verified, const std::string& code, const std::string& message,
+                                int64_t nowMs) = 0;
+  /// The submission of that id, without its replay.
+  virtual std::optional<Submission> SubmissionOf(int64_t id) = 0;
+  /// How many submissions wait for or are in verification.
+  virtual int64_t QueueLength() = 0;
 };
 
 }  // namespace server

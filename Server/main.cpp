@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "Server/ServerOptions.h"
 #include "Server/SqliteStorage.h"
 #include "Server/StorageError.h"
+#include "Server/VerifierWorker.h"
 
 namespace {
 
@@ -50,9 +52,13 @@ int main(int argc, char** argv) {
 
   try {
     server::SqliteStorage storage(options->database.substr(std::string_view("sqlite:").size()));
+    // The game built beside the server verifies its replays: the same code and content.
+    server::VerifierWorker verifier(storage, BOGIE_GAME_BINARY, std::filesystem::temp_directory_path().string());
     server::ServiceInfo info;
     info.attemptTiming = options->attemptTiming;
-    info.builds.push_back({host::CodeVersion(), Hex16(host::ContentHash(BOGIE_CONTENT_DIR)), "native"});
+    info.contentDir = BOGIE_CONTENT_DIR;
+    info.builds.push_back({host::CodeVersion(), Hex16(host::ContentHash(info.contentDir)), "native"});
+    info.queued = [&verifier] { verifier.Wake(); };
 
     httplib::Server http;
     http.new_task_queue = [] { return new httplib::ThreadPool(kServingThreads); };

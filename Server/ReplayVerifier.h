@@ -1,0 +1,32 @@
+#pragma once
+// Plays a replay again with the game's own headless build, in a child process held to limits, so
+// that a replay that crashes, hangs or floods the verifier fails only its own submission.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace server {
+
+/// What one check may take.
+struct VerifyLimits {
+  double seconds = 10;              ///< the game's --verify-time-limit; CPU time and the wall clock a little more
+  int64_t memoryMb = 1024;          ///< the game's --verify-memory-limit
+  size_t mostOutputBytes = 64 * 1024;  ///< output past this ends the check
+};
+
+/// How a check ended: verified, or refused with a stable code and a message.
+struct VerifyOutcome {
+  bool verified = false;
+  std::string code;
+  std::string message;
+};
+
+/// The limits of a check of a replay of `bytes` bytes: ten seconds and 10 us a byte (a frame takes
+/// one byte or more and verifies in a few microseconds).
+VerifyLimits LimitsForReplay(size_t bytes);
+
+/// Runs `gameBinary --headless --replay FILE --verify` with the limits on `replayFile`.
+VerifyOutcome VerifyReplayFile(const std::string& gameBinary, const std::string& replayFile, const VerifyLimits& limits);
+
+}  // namespace server
