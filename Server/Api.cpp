@@ -214,6 +214,13 @@ class Routes {
     WriteJson(res, EntryJson(*entry));
   }
 
+  void EntryReplay(const httplib::Request& req, httplib::Response& res) {
+    const std::string board = BoardOf(req);
+    const auto replay = storage_.ReplayOfEntry(board, std::stoll(req.matches[2]));
+    if (!replay) throw ApiError(404, "no_replay", "that player has no entry with a replay on " + board);
+    res.set_content(*replay, "application/octet-stream");
+  }
+
   void StartAttempt(const httplib::Request& req, httplib::Response& res) {
     const int64_t player = Player(req);
     const int64_t now = NowMs();
@@ -316,6 +323,7 @@ void InstallApi(httplib::Server& http, Storage& storage, const ServiceInfo& info
   http.Get(R"(/v1/boards/([A-Za-z0-9]+))", Handler(routes, &Routes::Top));
   http.Get(R"(/v1/boards/([A-Za-z0-9]+)/around-me)", Handler(routes, &Routes::AroundMe));
   http.Get(R"(/v1/boards/([A-Za-z0-9]+)/players/([0-9]{1,18}))", Handler(routes, &Routes::EntryOfPlayer));
+  http.Get(R"(/v1/boards/([A-Za-z0-9]+)/players/([0-9]{1,18})/replay)", Handler(routes, &Routes::EntryReplay));
   http.Post("/v1/attempts", Handler(routes, &Routes::StartAttempt));
   http.Post(R"(/v1/attempts/([0-9]{1,18})/replay)", Handler(routes, &Routes::SubmitReplay));
   http.Get(R"(/v1/submissions/([0-9]{1,18}))", Handler(routes, &Routes::SubmissionState));

@@ -46,8 +46,11 @@ VerifyLimits LimitsForReplay(size_t bytes) {
 
 VerifyOutcome VerifyReplayFile(const std::string& gameBinary, const std::string& replayFile, const VerifyLimits& limits) {
   std::vector<std::string> args = {gameBinary, "--headless", "--replay", replayFile, "--verify",
-                                   "--verify-time-limit", Number(limits.seconds),
-                                   "--verify-memory-limit", std::to_string(limits.memoryMb)};
+                                   "--verify-time-limit", Number(limits.seconds)};
+  if (limits.memoryMb > 0) {
+    args.push_back("--verify-memory-limit");
+    args.push_back(std::to_string(limits.memoryMb));
+  }
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -62,7 +65,8 @@ VerifyOutcome VerifyReplayFile(const std::string& gameBinary, const std::string&
   }
   if (child == 0) {
     // Only what is safe between fork and exec in a process of many threads.
-    const rlimit cpu{cpuSeconds, cpuSeconds};
+    // SIGXCPU at the soft limit; the hard one, a second later, kills a child that ignores it.
+    const rlimit cpu{cpuSeconds, cpuSeconds + 1};
     ::setrlimit(RLIMIT_CPU, &cpu);
     const int none = ::open("/dev/null", O_RDONLY);
     ::dup2(none, 0);
@@ -105,7 +109,7 @@ VerifyOutcome VerifyReplayFile(const std::string& gameBinary, const std::string&
     return {false, killedFor, "the check wrote over " + std::to_string(limits.mostOutputBytes) + " bytes"};
   if (WIFSIGNALED(status)) {
     const int signal = WTERMSIG(status);
-    if (signal == SIGXCPU || signal == SIGKILL)
+    if (signal == SIGXCPU)
       return {false, "verify_timeout", "the check used over " + std::to_string(cpuSeconds) + " s of CPU time"};
     return {false, "verifier_crashed", std::string("the check ended by signal ") + strsignal(signal)};
   }

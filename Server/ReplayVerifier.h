@@ -8,10 +8,18 @@
 
 namespace server {
 
+#if defined(__SANITIZE_ADDRESS__)
+// The game built with the address sanitizer maps terabytes of shadow memory at its start, so no
+// cap on the address space leaves it room to run: such a build checks without one.
+inline constexpr int64_t kVerifyMemoryMb = 0;
+#else
+inline constexpr int64_t kVerifyMemoryMb = 1024;
+#endif
+
 /// What one check may take.
 struct VerifyLimits {
   double seconds = 10;              ///< the game's --verify-time-limit; CPU time and the wall clock a little more
-  int64_t memoryMb = 1024;          ///< the game's --verify-memory-limit
+  int64_t memoryMb = kVerifyMemoryMb;  ///< the game's --verify-memory-limit (0: none)
   size_t mostOutputBytes = 64 * 1024;  ///< output past this ends the check
 };
 

@@ -59,6 +59,11 @@ CREATE TABLE IF NOT EXISTS submissions (
   submitted_at INTEGER NOT NULL,
   finished_at INTEGER);
 CREATE INDEX IF NOT EXISTS submissions_by_state ON submissions (state, id);
+CREATE TABLE IF NOT EXISTS entry_replays (
+  board TEXT NOT NULL,
+  player INTEGER NOT NULL,
+  submission INTEGER NOT NULL REFERENCES submissions(id),
+  PRIMARY KEY (board, player)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS rank_nodes (
   board TEXT NOT NULL,
   node INTEGER NOT NULL,
@@ -406,11 +411,23 @@ void SqliteStorage::FinishSubmission(int64_t id, bool verified, const std::strin
   SqliteStatement q(db_, "SELECT player, board, ms FROM submissions WHERE id = ?1 AND state = 'verifying'");
   q.Bind(1, id);
   if (!q.Step()) return;
-  if (verified) RecordBestLocked(q.Text(1), q.Int(0), q.Int(2), nowMs);
-  SqliteStatement(db_, "UPDATE submissions SET state = ?2, code = ?3, message = ?4, finished_at = ?5, "
-                       "replay = CASE WHEN ?2 = 'verified' THEN replay ELSE x'' END WHERE id = ?1")
+  const int64_t player = q.Int(0);
+  const std::string board = q.Text(1);
+  // Only the replay of each entry is kept: a refused one, one short of the best, and the one a new
+  // best replaces are emptied.
+  int64_t emptied = id;
+  if (verified && RecordBestLocked(board, player, q.Int(2), nowMs)) {
+    SqliteStatement previous(db_, "SELECT submission FROM entry_replays WHERE board = ?1 AND player = ?2");
+    previous.Bind(1, board).Bind(2, player);
+    emptied = previous.Step() ? previous.Int(0) : 0;
+    SqliteStatement(db_, "INSERT INTO entry_replays (board, player, submission) VALUES (?1, ?2, ?3) "
+                         "ON CONFLICT (board, player) DO UPDATE SET submission = excluded.submission")
+        .Bind(1, board).Bind(2, player).Bind(3, id).Step();
+  }
+  SqliteStatement(db_, "UPDATE submissions SET state = ?2, code = ?3, message = ?4, finished_at = ?5 WHERE id = ?1")
       .Bind(1, id).Bind(2, std::string(verified ? "verified" : "refused")).Bind(3, code).Bind(4, message)
       .Bind(5, nowMs).Step();
+  SqliteStatement(db_, "UPDATE submissions SET replay = x'' WHERE id = ?1").Bind(1, emptied).Step();
   t.Commit();
 }
 
@@ -428,6 +445,15 @@ std::optional<Submission> SqliteStorage::SubmissionOf(int64_t id) {
   s.code = q.Text(4);
   s.message = q.Text(5);
   return s;
+}
+
+std::optional<std::string> SqliteStorage::ReplayOfEntry(const std::string& board, int64_t player) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement q(db_, "SELECT s.replay FROM entry_replays r JOIN submissions s ON s.id = r.submission "
+                         "WHERE r.board = ?1 AND r.player = ?2");
+  q.Bind(1, board).Bind(2, player);
+  if (!q.Step()) return std::nullopt;
+  return q.Bytes(0);
 }
 
 int64_t SqliteStorage::QueueLength() {

@@ -39,6 +39,7 @@ class SqliteStorage : public Storage {
   void FinishSubmission(int64_t id, bool verified, const std::string& code, const std::string& message,
                         int64_t nowMs) override;
   std::optional<Submission> SubmissionOf(int64_t id) override;
+  std::optional<std::string> ReplayOfEntry(const std::string& board, int64_t player) override;
   int64_t QueueLength() override;
 
  private:

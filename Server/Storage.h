@@ -98,12 +98,14 @@ class Storage {
   virtual std::optional<Submission> ClaimSubmission() = 0;
   /// Puts submissions a stopped verifier had taken back in the queue.
   virtual void RequeueClaimed() = 0;
-  /// Ends a submission: verified (its time then goes on its board, in the same transaction) or
-  /// refused with a code and message.
+  /// Ends a submission: verified (its time then goes on its board, in the same transaction, and
+  /// its replay stays as the entry's while it is the player's best) or refused with a code and message.
   virtual void FinishSubmission(int64_t id, bool verified, const std::string& code, const std::string& message,
                                 int64_t nowMs) = 0;
   /// The submission of that id, without its replay.
   virtual std::optional<Submission> SubmissionOf(int64_t id) = 0;
+  /// The verified replay of the player's entry on the board, for anyone to watch.
+  virtual std::optional<std::string> ReplayOfEntry(const std::string& board, int64_t player) = 0;
   /// How many submissions wait for or are in verification.
   virtual int64_t QueueLength() = 0;
 };

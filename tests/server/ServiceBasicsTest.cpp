@@ -97,6 +97,8 @@ TEST(ServerErrors, EveryRefusalIsOneJsonAnswerWithAStableCode) {
        "not_signed_in"},
       {"a player without an entry", [&] { return server.Get("/v1/boards/BDRIFTLBD000000001/players/1"); }, 404,
        "no_entry"},
+      {"the replay of no entry", [&] { return server.Get("/v1/boards/BDRIFTLBD000000001/players/1/replay"); }, 404,
+       "no_replay"},
   };
   for (const Case& c : cases) {
     const Answer a = c.ask();

@@ -82,6 +82,13 @@ TEST(Submissions, ARealRunsReplayIsVerifiedAndGoesOnTheBoardWithItsTimeAndRank) 
   EXPECT_EQ(top.body["entries"][0]["name"], "Ada");
   EXPECT_EQ(top.body["entries"][0]["ms"], kRunMs);
   EXPECT_EQ(server.Get("/v1/status").body["queue"], 0);
+  // Anyone may fetch the entry's replay to watch it: the very file that was verified.
+  httplib::Client client("127.0.0.1", server.port());
+  const auto replay = client.Get("/v1/boards/" + std::string(GPGSIds::leaderboard_double_handcart) + "/players/" +
+                                 std::to_string(top.body["entries"][0]["player"].get<int64_t>()) + "/replay");
+  ASSERT_TRUE(replay);
+  EXPECT_EQ(replay->status, 200);
+  EXPECT_TRUE(replay->body == AutopilotReplay()) << "the entry's replay is not the one sent";
 }
 
 TEST(Submissions, ABadReplayIsRefusedWithItsCode) {
