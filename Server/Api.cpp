@@ -3,7 +3,6 @@
 #include <httplib.h>
 
 #include <chrono>
-#include <cmath>
 #include <exception>
 #include <memory>
 #include <iostream>
@@ -13,7 +12,7 @@
 #include "Host/Core/BuildVersion.h"
 #include "Server/ApiError.h"
 #include "Server/Catalogue.h"
-#include "Server/DisplayName.h"
+#include "Server/RequestBodies.h"
 #include "Server/Secrets.h"
 #include "Server/Storage.h"
 #include "Server/StorageError.h"
@@ -25,9 +24,6 @@ namespace {
 
 using nlohmann::json;
 
-// A device key is the game's own random text: long enough to be unguessable, short enough to cap.
-constexpr size_t kShortestDeviceKey = 32;
-constexpr size_t kLongestDeviceKey = 128;
 // The most entries one listing answers.
 constexpr int kMostListed = 100;
 constexpr int kDefaultListed = 10;
@@ -40,46 +36,6 @@ int64_t NowMs() {
 void WriteJson(httplib::Response& res, const json& body, int status = 200) {
   res.status = status;
   res.set_content(body.dump(), "application/json");
-}
-
-json ParseBody(const httplib::Request& req) {
-  if (req.body.size() > kMostBodyBytes)
-    throw ApiError(413, "body_too_large", "a JSON body is at most " + std::to_string(kMostBodyBytes) + " bytes");
-  json body = json::parse(req.body, nullptr, false);
-  if (body.is_discarded() || !body.is_object())
-    throw ApiError(400, "bad_json", "the request body is no JSON object");
-  return body;
-}
-
-std::string StringField(const json& body, const char* name) {
-  const auto it = body.find(name);
-  if (it == body.end() || !it->is_string())
-    throw ApiError(400, "bad_field", std::string("the request needs \"") + name + "\" as a string");
-  return it->get<std::string>();
-}
-
-std::optional<std::string> OptionalStringField(const json& body, const char* name) {
-  if (!body.contains(name)) return std::nullopt;
-  return StringField(body, name);
-}
-
-std::string CheckedName(const std::string& name) {
-  if (const auto problem = DisplayNameProblem(name)) throw ApiError(400, "bad_name", *problem);
-  return name;
-}
-
-bool IsDeviceKeyCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-}
-
-std::string CheckedDeviceKey(const std::string& key) {
-  bool ok = key.size() >= kShortestDeviceKey && key.size() <= kLongestDeviceKey;
-  for (char c : key) ok = ok && IsDeviceKeyCharacter(c);
-  if (!ok)
-    throw ApiError(400, "bad_device_key",
-                   "a device key has " + std::to_string(kShortestDeviceKey) + " to " +
-                       std::to_string(kLongestDeviceKey) + " letters, digits, '-' or '_'");
-  return key;
 }
 
 // The count a listing asks for: 1 to kMostListed, kDefaultListed when not given.
@@ -144,12 +100,9 @@ class Routes {
   }
 
   void SignIn(const httplib::Request& req, httplib::Response& res) {
-    const json body = ParseBody(req);
-    const std::string key = CheckedDeviceKey(StringField(body, "device_key"));
-    std::optional<std::string> name = OptionalStringField(body, "name");
-    if (name) CheckedName(*name);
+    const SignInBody body = ReadSignInBody(req.body);
     const std::string token = NewSessionToken();
-    const SignInResult r = storage_.SignIn(HashSecret(key), HashSecret(token), name, NowMs());
+    const SignInResult r = storage_.SignIn(HashSecret(body.deviceKey), HashSecret(token), body.name, NowMs());
     if (r.outcome == NameOutcome::kNameTaken) throw ApiError(409, "name_taken", "that name is taken");
     WriteJson(res, {{"player", r.player}, {"token", token}, {"created", r.created},
                     {"name", storage_.NameOf(r.player)}});
@@ -162,7 +115,7 @@ class Routes {
 
   void SetName(const httplib::Request& req, httplib::Response& res) {
     const int64_t player = Player(req);
-    const std::string name = CheckedName(StringField(ParseBody(req), "name"));
+    const std::string name = ReadNameBody(req.body);
     if (storage_.SetName(player, name) == NameOutcome::kNameTaken)
       throw ApiError(409, "name_taken", "that name is taken");
     WriteJson(res, {{"player", player}, {"name", name}});
@@ -170,14 +123,8 @@ class Routes {
 
   void ReportAchievement(const httplib::Request& req, httplib::Response& res) {
     const int64_t player = Player(req);
-    const json body = ParseBody(req);
-    const std::string id = StringField(body, "id");
-    if (!IsOneOf(id, kAchievementIds)) throw ApiError(404, "unknown_achievement", "there is no achievement " + id);
-    const auto progress = body.find("progress");
-    if (progress == body.end() || !progress->is_number() || !std::isfinite(progress->get<double>()) ||
-        progress->get<double>() < 0 || progress->get<double>() > 100)
-      throw ApiError(400, "bad_field", "the request needs \"progress\" as a number from 0 to 100");
-    storage_.ReportAchievement(player, id, progress->get<double>(), NowMs());
+    const AchievementReport report = ReadAchievementBody(req.body);
+    storage_.ReportAchievement(player, report.id, report.progress, NowMs());
     Achievements(req, res);
   }
 

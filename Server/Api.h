@@ -29,8 +29,6 @@ struct ServiceInfo {
   std::function<void()> queued;  ///< called after a submission was queued (wakes the verifier)
 };
 
-/// The most bytes a JSON request body may have.
-inline constexpr size_t kMostBodyBytes = 64 * 1024;
 /// The most bytes a replay may have (over two hours of a window's run at 144 frames a second, over
 /// ten of a headless one); a larger body is refused before it is read.
 inline constexpr size_t kMostReplayBytes = 2 * 1024 * 1024;
