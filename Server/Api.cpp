@@ -35,7 +35,8 @@ int64_t NowMs() {
 
 void WriteJson(httplib::Response& res, const json& body, int status = 200) {
   res.status = status;
-  res.set_content(body.dump(), "application/json");
+  // Texts from outside (a replay's build name in a verifier's message) may be no UTF-8.
+  res.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
 }
 
 // The count a listing asks for: 1 to kMostListed, kDefaultListed when not given.

@@ -72,6 +72,9 @@ VerifyOutcome VerifyReplayFile(const std::string& gameBinary, const std::string&
     ::dup2(none, 0);
     ::dup2(pipe[1], 1);
     ::dup2(pipe[1], 2);
+    // Nothing of the server's reaches the game: no client's socket, nor the listening one, which
+    // a check outliving a killed server would hold and keep its restart from binding.
+    ::close_range(3, ~0U, 0);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
