@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <thread>
 
 #include "Data/GPGSIds.h"
@@ -24,15 +25,19 @@ using servertest::TempFolder;
 // quit at 10.000019 s, which the game reports as 10000 ms.
 constexpr int64_t kRunMs = 10000;
 
-const std::string& AutopilotReplay() {
-  static const std::string bytes = [] {
+// The replay of the autopilot's run from `world` on train 0, left after `frames` frames; made once.
+const std::string& AutopilotReplay(int world = 0, int frames = 600) {
+  static std::map<std::pair<int, int>, std::string> made;
+  std::string& bytes = made[{world, frames}];
+  if (bytes.empty()) {
     TempFolder dir;
-    const std::string cmd = std::string(BOGIE_GAME_BINARY) + " --headless --autopilot --scene 3 --train 0 --world 0"
-                            " --frames 600 --data-dir " + dir.path().string() + " >/dev/null 2>&1";
+    const std::string cmd = std::string(BOGIE_GAME_BINARY) + " --headless --autopilot --scene 3 --train 0 --world " +
+                            std::to_string(world) + " --frames " + std::to_string(frames) + " --data-dir " +
+                            dir.path().string() + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     std::ifstream in(dir.path() / "last-run.replay", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }();
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   return bytes;
 }
 
@@ -144,6 +149,44 @@ TEST(Submissions, AReplayWhoseFramesTakeLongerThanTheServerSawIsRefused) {
   const Answer a = ada.Submit(AutopilotReplay());
   EXPECT_EQ(a.status, 400);
   EXPECT_EQ(a.code(), "too_fast") << a.body.dump();
+}
+
+TEST(Submissions, AReplayWhoseFramesTakeLessTimeThanTheServerSawIsRefused) {
+  // A run of one second whose replay comes 12 s after its attempt was slowed down on the client
+  // (frames that say less time passed than did), past the leeway of 10 s + 2 %.
+  const std::string& second = AutopilotReplay(0, 60);
+  ASSERT_FALSE(second.empty());
+  TempFolder dir;
+  RunningServer server(dir.path() / "db.sqlite");
+  const std::string token = server.SignIn(DeviceKey(1));
+  const Answer attempt = server.Post("/v1/attempts", "", token);
+  std::this_thread::sleep_for(std::chrono::seconds(12));
+  const Answer a = server.Post("/v1/attempts/" + std::to_string(attempt.body.value("attempt", 0)) + "/replay",
+                               second, token);
+  EXPECT_EQ(a.status, 400);
+  EXPECT_EQ(a.code(), "too_slow") << a.body.dump();
+}
+
+TEST(Submissions, ARunFromALaterWorldCountsOnceThePlayerReachedThatWorldOnTheTrain) {
+  // World 1's run starts with its head start of 40 s on the clock: left after a second, at 41 s.
+  const std::string& fromWorld1 = AutopilotReplay(1, 60);
+  const std::string& reachingWorld1 = AutopilotReplay(0, 2460);
+  ASSERT_FALSE(fromWorld1.empty());
+  ASSERT_FALSE(reachingWorld1.empty());
+  TempFolder dir;
+  RunningServer server(dir.path() / "db.sqlite", {"--no-attempt-timing"});
+  Player ada{server, server.SignIn(DeviceKey(1))};
+  EXPECT_EQ(ada.Submit(fromWorld1).code(), "head_start_not_earned");
+  const Answer earned = ada.Submit(reachingWorld1);
+  ASSERT_EQ(earned.status, 202) << earned.body.dump();
+  EXPECT_EQ(ada.Finished(earned.body["submission"]).body["state"], "verified");
+  const Answer later = ada.Submit(fromWorld1);
+  ASSERT_EQ(later.status, 202) << later.body.dump();
+  EXPECT_EQ(later.body["ms"], 40999);
+  EXPECT_EQ(ada.Finished(later.body["submission"]).body["state"], "verified");
+  // Another player has reached no world on that train.
+  Player bob{server, server.SignIn(DeviceKey(2))};
+  EXPECT_EQ(bob.Submit(fromWorld1).code(), "head_start_not_earned");
 }
 
 TEST(Submissions, AnAcceptedSubmissionOutlivesAKilledServer) {
