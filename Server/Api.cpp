@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <iostream>
@@ -12,6 +14,7 @@
 #include "Host/Core/BuildVersion.h"
 #include "Server/ApiError.h"
 #include "Server/Catalogue.h"
+#include "Server/RateLimiter.h"
 #include "Server/RequestBodies.h"
 #include "Server/Secrets.h"
 #include "Server/Storage.h"
@@ -27,6 +30,19 @@ using nlohmann::json;
 // The most entries one listing answers.
 constexpr int kMostListed = 100;
 constexpr int kDefaultListed = 10;
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Refuses with "rate_limited" and a Retry-After when `key` has no token left.
+void TakeToken(RateLimiter& limiter, const std::string& key, httplib::Response& res, const std::string& what) {
+  const double now = SteadySeconds();
+  if (limiter.Take(key, now)) return;
+  const int wait = static_cast<int>(std::ceil(limiter.SecondsUntilNext(key, now)));
+  res.set_header("Retry-After", std::to_string(std::max(1, wait)));
+  throw ApiError(429, "rate_limited", "too many " + what + "; try again in " + std::to_string(std::max(1, wait)) + " s");
+}
 
 int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -171,6 +187,7 @@ class Routes {
 
   void StartAttempt(const httplib::Request& req, httplib::Response& res) {
     const int64_t player = Player(req);
+    TakeToken(attempts_, std::to_string(player), res, "runs started");
     const int64_t now = NowMs();
     WriteJson(res, {{"attempt", storage_.StartAttempt(player, now)}, {"started_at", now}}, 201);
   }
@@ -227,6 +244,7 @@ class Routes {
 
   Storage& storage_;
   const ServiceInfo info_;
+  RateLimiter attempts_{kAttemptsPerSecond, kAttemptsBurst};
 };
 
 using Route = void (Routes::*)(const httplib::Request&, httplib::Response&);
@@ -279,8 +297,16 @@ void InstallApi(httplib::Server& http, Storage& storage, const ServiceInfo& info
   http.set_read_timeout(kClientTimeoutSeconds, 0);
   http.set_write_timeout(kClientTimeoutSeconds, 0);
   http.set_keep_alive_timeout(kClientTimeoutSeconds);
-  // A compressed body could unpack past the cap: bodies come as they are.
-  http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+  // Before a body is read: an address over its rate, and a compressed body, which could unpack
+  // past the cap (bodies come as they are).
+  const auto addresses = std::make_shared<RateLimiter>(info.requestsPerSecond, 10 * info.requestsPerSecond);
+  http.set_pre_routing_handler([addresses](const httplib::Request& req, httplib::Response& res) {
+    try {
+      TakeToken(*addresses, req.remote_addr, res, "requests");
+    } catch (const ApiError& e) {
+      WriteError(res, e.status(), e.code(), e.what());
+      return httplib::Server::HandlerResponse::Handled;
+    }
     if (!req.has_header("Content-Encoding")) return httplib::Server::HandlerResponse::Unhandled;
     WriteError(res, 415, CodeOfStatus(415), MessageOfStatus(415));
     return httplib::Server::HandlerResponse::Handled;

@@ -26,6 +26,7 @@ struct ServiceInfo {
   std::vector<GameBuild> builds;
   std::string contentDir;  ///< the content of the build it verifies, for reading replays' headers
   bool attemptTiming = true;
+  double requestsPerSecond = 50;  ///< the steady rate one address may keep; ten seconds' worth at once
   std::function<void()> queued;  ///< called after a submission was queued (wakes the verifier)
 };
 
@@ -37,6 +38,10 @@ inline constexpr size_t kMostReplayBytes = 2 * 1024 * 1024;
 inline constexpr int kMostQueued = 1000;
 /// Seconds a client may take to send a request or read an answer.
 inline constexpr int kClientTimeoutSeconds = 10;
+
+/// Attempts one player may start: 20 at once, then one every 3 s (a run takes longer).
+inline constexpr double kAttemptsBurst = 20;
+inline constexpr double kAttemptsPerSecond = 1.0 / 3;
 
 /// Serves the API from `storage` on `http`, with its limits and JSON errors.
 void InstallApi(httplib::Server& http, Storage& storage, const ServiceInfo& info);

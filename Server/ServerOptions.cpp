@@ -23,7 +23,8 @@ bool ParseListen(const std::string& text, ServerOptions& o) {
 }  // namespace
 
 const char* ServerUsage() {
-  return "usage: bogie-drift-server [--listen ADDR:PORT] [--database sqlite:PATH] [--no-attempt-timing]\n";
+  return "usage: bogie-drift-server [--listen ADDR:PORT] [--database sqlite:PATH] [--no-attempt-timing]\n"
+         "                          [--rate-limit REQUESTS_A_SECOND]\n";
 }
 
 std::optional<ServerOptions> ParseServerOptions(int argc, char** argv, std::string& error) {
@@ -40,6 +41,18 @@ std::optional<ServerOptions> ParseServerOptions(int argc, char** argv, std::stri
         error = "--listen wants ADDR:PORT with a port from 0 to 65535, not \"" + std::string(argv[i]) + "\"";
         return std::nullopt;
       }
+    } else if (arg == "--rate-limit" && hasValue) {
+      const std::string text = argv[++i];
+      o.requestsPerSecond = 0;
+      bool ok = !text.empty() && text.size() <= 6;
+      for (char c : text) {
+        ok = ok && c >= '0' && c <= '9';
+        o.requestsPerSecond = ok ? o.requestsPerSecond * 10 + (c - '0') : 0;
+      }
+      if (!ok || o.requestsPerSecond < 1) {
+        error = "--rate-limit wants a whole number of requests a second from 1 to 999999, not \"" + text + "\"";
+        return std::nullopt;
+      }
     } else if (arg == "--database" && hasValue) {
       o.database = argv[++i];
       if (!o.database.starts_with("sqlite:") || o.database.size() == 7) {
@@ -47,7 +60,7 @@ std::optional<ServerOptions> ParseServerOptions(int argc, char** argv, std::stri
         return std::nullopt;
       }
     } else {
-      error = (arg == "--listen" || arg == "--database") ? std::string(arg) + " needs a value"
+      error = (arg == "--listen" || arg == "--database" || arg == "--rate-limit") ? std::string(arg) + " needs a value"
                                                          : "unknown option " + std::string(arg);
       return std::nullopt;
     }

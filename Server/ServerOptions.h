@@ -11,6 +11,7 @@ struct ServerOptions {
   int port = 8080;                 ///< the port (0: any free one, printed once bound)
   std::string database;            ///< "sqlite:PATH" (empty: the default file, see DefaultDatabase)
   bool attemptTiming = true;       ///< hold each replay's frames to the server's clock
+  int requestsPerSecond = 50;      ///< the steady rate of requests one address may make
   bool help = false;
 };
 

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     server::VerifierWorker verifier(storage, BOGIE_GAME_BINARY, std::filesystem::temp_directory_path().string());
     server::ServiceInfo info;
     info.attemptTiming = options->attemptTiming;
+    info.requestsPerSecond = options->requestsPerSecond;
     info.contentDir = BOGIE_CONTENT_DIR;
     info.builds.push_back({host::CodeVersion(), Hex16(host::ContentHash(info.contentDir)), "native"});
     info.queued = [&verifier] { verifier.Wake(); };

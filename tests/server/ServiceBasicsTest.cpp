@@ -49,7 +49,8 @@ TEST(ServerStatus, NamesItsVersionTheBuildsItVerifiesAndWhetherAttemptsAreTimed)
 TEST(ServerCommandLine, RefusesABadOptionWithTheUsageAndExitCode2) {
   TempFolder dir;
   for (const std::string args : {"--listen 127.0.0.1", "--listen 127.0.0.1:65536", "--listen :80",
-                                 "--database postgres://x", "--database sqlite:", "--database", "--frames 3"}) {
+                                 "--database postgres://x", "--database sqlite:", "--database", "--frames 3",
+                                 "--rate-limit 0", "--rate-limit 1.5", "--rate-limit"}) {
     const Finished run = RunServer(args + " --database sqlite:" + (dir.path() / "db.sqlite").string());
     EXPECT_EQ(run.exitCode, 2) << args;
     EXPECT_NE(run.output.find("usage: bogie-drift-server"), std::string::npos) << args << ": " << run.output;
