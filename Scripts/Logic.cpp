@@ -375,7 +375,11 @@ void Logic::Lose() {
   endCause.clear();
   clock_.SetWorld(clock_.selectedWorld());
   clock_.SetDeadTime(Now());
-  recorder_.End(runtime(), cause, clock_.time(), f.get(), !demo, best, t);
+  recorder_.End(runtime(), cause, clock_.time(), f.get(), !demo, best, BoardEntryOf(t));
+}
+
+BoardEntry Logic::BoardEntryOf(int train) const {
+  return {SocialPlatforms::leaderboards[train], SocialPlatforms::ScoreOf(clock_.time())};
 }
 
 void Logic::Restart() {
@@ -411,7 +415,7 @@ void Logic::DebugResetAchievements() {
 void Logic::OnApplicationPause(bool) { SavePrefs(); }
 
 void Logic::OnApplicationQuit() {
-  if (clock_.state() == GameState::Playing) recorder_.Finish(runtime(), "quit", clock_.time(), f.get(), !demo, false, GetMode());
+  if (clock_.state() == GameState::Playing) recorder_.Finish(runtime(), "quit", clock_.time(), f.get(), !demo, false, BoardEntryOf(GetMode()));
   SavePrefs();
 }
 

@@ -159,6 +159,7 @@ class Logic : public host::Component {
 
  private:
   void OnSceneLoaded(int index);
+  BoardEntry BoardEntryOf(int train) const;
   void PlayingStep();
   void ShowWater(bool show);
   float Now() const;

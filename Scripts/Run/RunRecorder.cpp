@@ -7,7 +7,6 @@
 #include "Scripts/Run/PlayerProgress.h"
 #include "Scripts/Run/Preferences.h"
 #include "Scripts/RunReplays.h"
-#include "Scripts/SocialPlatforms.h"
 
 // A replay brings the choices of the menu and the preferences the run was played with. So do the
 // best time (exactly: the float's bits, since "New record!" is decided by it) and the unlocked
@@ -30,7 +29,7 @@ void RunRecorder::Start(host::Runtime& rt, const RunSetup& run, Preferences& pre
 }
 
 void RunRecorder::End(host::Runtime& rt, const std::string& cause, float time, const host::GameObject* front,
-                      bool forPlayer, bool best, int train) {
+                      bool forPlayer, bool best, const BoardEntry& entry) {
   RunOutcome end = lastRun_.value_or(RunOutcome{});
   end.cause = cause;
   end.time = time;
@@ -39,11 +38,11 @@ void RunRecorder::End(host::Runtime& rt, const std::string& cause, float time, c
     end.y = front->transform().position().y;
   }
   lastRun_ = end;
-  Finish(rt, cause, time, front, forPlayer, best, train);
+  Finish(rt, cause, time, front, forPlayer, best, entry);
 }
 
 void RunRecorder::Finish(host::Runtime& rt, const std::string& cause, float time, const host::GameObject* front,
-                         bool forPlayer, bool best, int train) const {
+                         bool forPlayer, bool best, const BoardEntry& entry) const {
   host::ReplayResult result{.cause = cause, .time = time};
   if (front) {
     result.x = front->transform().position().x;
@@ -51,9 +50,8 @@ void RunRecorder::Finish(host::Runtime& rt, const std::string& cause, float time
   }
   const std::unique_ptr<host::Replay> replay = rt.FinishRecording(result);
   if (!replay || rt.replaying() || !forPlayer) return;
-  const std::optional<int64_t> score = SocialPlatforms::ScoreOf(time);
   KeepRunReplay(rt, *replay,
-                best && score && !rt.dataDir().empty()
-                    ? host::LocalGameService::ReplayPath(rt.dataDir(), SocialPlatforms::leaderboards[train], *score)
+                best && entry.board && entry.score && !rt.dataDir().empty()
+                    ? host::LocalGameService::ReplayPath(rt.dataDir(), entry.board, *entry.score)
                     : std::string());
 }

@@ -2,6 +2,7 @@
 // The run recorder: what a run's replay carries from its start (the menu's choices, and the
 // preferences and progress it was played with), how the run ended, and which replays are kept.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,13 @@ struct RunOutcome {
   float time = 0, x = 0, y = 0;
 };
 
+/// The leaderboard entry a run would hold: its train's board and the run's clock as a score
+/// (none when that is no number).
+struct BoardEntry {
+  const char* board = nullptr;
+  std::optional<int64_t> score;
+};
+
 class RunRecorder {
  public:
   /// At a run's start: a watched replay's choices (the pads switch, the won game, the controls,
@@ -34,12 +42,12 @@ class RunRecorder {
   void Start(host::Runtime& rt, const RunSetup& run, Preferences& prefs, PlayerProgress& progress) const;
   /// At a crash: keeps the end for the report, then finishes the recording as Finish does.
   void End(host::Runtime& rt, const std::string& cause, float time, const host::GameObject* front, bool forPlayer,
-           bool best, int train);
+           bool best, const BoardEntry& entry);
   /// Finishes the recording with that end and keeps the replay of a run of the player's own (not
-  /// a demo, not a watched replay): as the last run's, and as the leaderboard entry's of `train`
+  /// a demo, not a watched replay): as the last run's, and as the replay of its leaderboard entry
   /// when `best`.
   void Finish(host::Runtime& rt, const std::string& cause, float time, const host::GameObject* front, bool forPlayer,
-              bool best, int train) const;
+              bool best, const BoardEntry& entry) const;
   /// The end of the last run that crashed in this launch, if any.
   const std::optional<RunOutcome>& lastRun() const { return lastRun_; }
 
