@@ -297,6 +297,8 @@ void InstallApi(httplib::Server& http, Storage& storage, const ServiceInfo& info
   http.set_read_timeout(kClientTimeoutSeconds, 0);
   http.set_write_timeout(kClientTimeoutSeconds, 0);
   http.set_keep_alive_timeout(kClientTimeoutSeconds);
+  // A game keeps its connection for many requests, rather than opening one every five.
+  http.set_keep_alive_max_count(1000);
   // Before a body is read: an address over its rate, and a compressed body, which could unpack
   // past the cap (bodies come as they are).
   const auto addresses = std::make_shared<RateLimiter>(info.requestsPerSecond, 10 * info.requestsPerSecond);

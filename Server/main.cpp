@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -63,9 +64,18 @@ int main(int argc, char** argv) {
 
     httplib::Server http;
     http.new_task_queue = [] { return new httplib::ThreadPool(kServingThreads); };
+    // The library listens with a queue of 5 waiting connections: a few hundred clients arriving
+    // at once would overflow it and wait seconds to be let in. The socket is kept as it is made,
+    // so that its queue is made as long as the system allows once it listens.
+    int listening = -1;
+    http.set_socket_options([&listening](socket_t sock) {
+      httplib::default_socket_options(sock);
+      listening = sock;
+    });
     server::InstallApi(http, storage, info);
     const int port = options->port == 0 ? http.bind_to_any_port(options->host)
                                         : (http.bind_to_port(options->host, options->port) ? options->port : -1);
+    if (port >= 0) ::listen(listening, SOMAXCONN);
     if (port < 0) {
       std::cerr << "bogie-drift-server: cannot listen on " << host::Printable(options->host) << ":" << options->port
                 << "\n";
