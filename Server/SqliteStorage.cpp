@@ -285,10 +285,22 @@ bool SqliteStorage::RecordBestLocked(const std::string& board, int64_t player, i
   return true;
 }
 
+// The entries are a run of the board's order, so every time between its first and its last has
+// all its entries in the run: past the first two times, a time's rank is the one before it plus
+// the entries of that one. Only the first two times (the first may begin above the run) need
+// the tree.
 void SqliteStorage::RankEntries(const std::string& board, std::vector<BoardEntry>& entries) {
-  for (size_t i = 0; i < entries.size(); ++i)
-    entries[i].rank = (i > 0 && entries[i - 1].ms == entries[i].ms) ? entries[i - 1].rank
-                                                                       : 1 + BetterThan(board, entries[i].ms);
+  size_t times = 0, previousStart = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i > 0 && entries[i - 1].ms == entries[i].ms) {
+      entries[i].rank = entries[i - 1].rank;
+      continue;
+    }
+    entries[i].rank = times >= 2 ? entries[previousStart].rank + static_cast<int64_t>(i - previousStart)
+                                 : 1 + BetterThan(board, entries[i].ms);
+    previousStart = i;
+    ++times;
+  }
 }
 
 std::vector<BoardEntry> SqliteStorage::Top(const std::string& board, int count) {
