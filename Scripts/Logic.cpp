@@ -371,11 +371,9 @@ void Logic::Lose() {
   runEnded_.Raise({.train = t, .time = clock_.time(), .record = progress_.Record(t), .best = best, .demo = demo});
   if (best) SavePrefs();
   if (explosionAudio && !explosionAudio->isPlaying()) explosionAudio->Play();
-  const std::string cause = endCause.empty() ? "quit" : endCause;
-  endCause.clear();
   clock_.SetWorld(clock_.selectedWorld());
   clock_.SetDeadTime(Now());
-  recorder_.End(runtime(), cause, clock_.time(), f.get(), !demo, best, BoardEntryOf(t));
+  recorder_.End(runtime(), clock_.time(), f.get(), !demo, best, BoardEntryOf(t));
 }
 
 BoardEntry Logic::BoardEntryOf(int train) const {

@@ -69,10 +69,6 @@ class Logic : public host::Component {
 
   bool demo = false;  ///< the run is a demo of the idle title: the autopilot drives and nothing of it is kept
 
-  /// How the last run ended ("hazard", "body", "torn", "backwards", "quit"), for the report;
-  /// set by whoever ends the run, just before Lose().
-  std::string endCause;
-
   void Fields(host::FieldVisitor& v) override;
   void Awake() override;
   void Update() override;
@@ -137,6 +133,8 @@ class Logic : public host::Component {
   const RunClock& clock() const { return clock_; }
   /// The run's state, train, worlds and time, to change.
   RunClock& clock() { return clock_; }
+  /// The run recorder, told how the run ends by whoever ends it, just before Lose().
+  RunRecorder& recorder() { return recorder_; }
   /// The player's records, unlocks and win.
   const PlayerProgress& progress() const { return progress_; }
   /// The player's records, unlocks and win, to change (saved with SavePrefs).

@@ -75,7 +75,7 @@ void Record::Act(Action action) {
 void Record::Quit() {
   TooglePause();
   if (l) {
-    l->endCause = "quit";
+    l->recorder().SetCause("quit");
     l->Lose();
   }
   runtime().LoadScene(runtime().activeSceneIndex() - 1);

@@ -28,8 +28,10 @@ void RunRecorder::Start(host::Runtime& rt, const RunSetup& run, Preferences& pre
   }
 }
 
-void RunRecorder::End(host::Runtime& rt, const std::string& cause, float time, const host::GameObject* front,
-                      bool forPlayer, bool best, const BoardEntry& entry) {
+void RunRecorder::End(host::Runtime& rt, float time, const host::GameObject* front, bool forPlayer, bool best,
+                      const BoardEntry& entry) {
+  const std::string cause = cause_.empty() ? "quit" : cause_;
+  cause_.clear();
   RunOutcome end = lastRun_.value_or(RunOutcome{});
   end.cause = cause;
   end.time = time;

@@ -40,9 +40,16 @@ class RunRecorder {
   /// the best time of the run's train and the unlocks) replace the player's, and a recorded run's
   /// header takes them.
   void Start(host::Runtime& rt, const RunSetup& run, Preferences& prefs, PlayerProgress& progress) const;
-  /// At a crash: keeps the end for the report, then finishes the recording as Finish does.
-  void End(host::Runtime& rt, const std::string& cause, float time, const host::GameObject* front, bool forPlayer,
-           bool best, const BoardEntry& entry);
+  /// Notes how the run ends, unless another cause came first.
+  void NoteCause(const std::string& cause) {
+    if (cause_.empty()) cause_ = cause;
+  }
+  /// Notes how the run ends, over any cause noted before (the player's quit).
+  void SetCause(const std::string& cause) { cause_ = cause; }
+  /// At a crash: keeps the end with the cause noted ("quit" when none was) for the report, forgets
+  /// the cause, then finishes the recording as Finish does.
+  void End(host::Runtime& rt, float time, const host::GameObject* front, bool forPlayer, bool best,
+           const BoardEntry& entry);
   /// Finishes the recording with that end and keeps the replay of a run of the player's own (not
   /// a demo, not a watched replay): as the last run's, and as the replay of its leaderboard entry
   /// when `best`.
@@ -53,4 +60,5 @@ class RunRecorder {
 
  private:
   std::optional<RunOutcome> lastRun_;
+  std::string cause_;  ///< how the running run ends, once someone said
 };

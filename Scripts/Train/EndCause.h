@@ -3,7 +3,7 @@
 
 #include "Scripts/Logic.h"
 
-/// Records `cause` on the controller unless the run already ended or another cause came first.
+/// Records `cause` with the run recorder unless the run already ended or another cause came first.
 inline void NoteEndCause(Logic* l, const char* cause) {
-  if (l && l->clock().state() == Logic::GameState::Playing && l->endCause.empty()) l->endCause = cause;
+  if (l && l->clock().state() == Logic::GameState::Playing) l->recorder().NoteCause(cause);
 }

@@ -47,7 +47,7 @@ struct Game {
     logic().StartLevel(fast ? 3 : 0, fast ? 2 : 0);
     StartRun();
     if (s == State::Lost) {
-      logic().endCause = "bench";
+      logic().recorder().SetCause("bench");
       logic().Lose();
     }
     if (s == State::Paused) Press(host::Key::Escape);

@@ -240,7 +240,7 @@ TEST_F(Focus, ThePauseAndTheRetryPromptAreWorkedByTheFocus) {
 
   // A crash: the retry prompt takes the focus, and Return retries as a tap does.
   Key(host::Key::Space);
-  logic().endCause = "hazard";
+  logic().recorder().SetCause("hazard");
   logic().Lose();
   Seconds(0.5f);
   EXPECT_EQ(Focused(), "RetryPanel");
