@@ -2,7 +2,6 @@
 
 #include "Host/Animation/AnimationComponents.h"
 #include "Host/Audio/AudioComponents.h"
-#include "Host/Core/ContentAssets.h"
 #include "Host/Input/InputComponents.h"
 #include "Host/Interface/InterfaceComponents.h"
 #include "Host/Physics/PhysicsComponents.h"
@@ -17,7 +16,6 @@ void RegisterHostComponents() {
   RegisterInterfaceComponents();
   RegisterAnimationComponents();
   RegisterInputComponents();
-  UseContent(BOGIE_CONTENT_DIR);
 }
 
 }  // namespace host

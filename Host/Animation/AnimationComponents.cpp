@@ -9,10 +9,10 @@
 namespace host {
 
 namespace {
-void UseControllers(const std::string& contentDir) {
+void UseControllers(Runtime& runtime, const std::string& contentDir) {
   AssetLibrary<AnimatorController>::SetFinder(
-      [contentDir](const std::string& name, std::string& error) -> const AnimatorController* {
-        return AnimatorController::Find(contentDir, name, error);
+      runtime, [&runtime, contentDir](const std::string& name, std::string& error) -> const AnimatorController* {
+        return AnimatorController::Find(runtime, contentDir, name, error);
       });
 }
 }  // namespace

@@ -35,7 +35,7 @@ Controller::Parameter ReadParameter(const std::string& name, const ContentValue&
   return param;
 }
 
-Controller::State ReadState(const std::string& name, const ContentValue& s) {
+Controller::State ReadState(Runtime& runtime, const std::string& name, const ContentValue& s) {
   if (!s.json().is_object()) s.Fail("expected an object");
   Controller::State state;
   state.name = name;
@@ -48,7 +48,7 @@ Controller::State ReadState(const std::string& name, const ContentValue& s) {
         continue;
       }
       std::string error;
-      const Sprite* sprite = AssetLibrary<Sprite>::Find(f.get<std::string>(), error);
+      const Sprite* sprite = AssetLibrary<Sprite>::Find(runtime, f.get<std::string>(), error);
       if (!sprite) s.Fail(error);
       state.frames.push_back(sprite);
     }
@@ -139,11 +139,11 @@ int AnimatorController::StateIndex(const std::string& name) const {
   return -1;
 }
 
-AnimatorController AnimatorController::Parse(const std::string& text, const std::string& file) {
-  return Read(ParseContent(text, file), file);
+AnimatorController AnimatorController::Parse(Runtime& runtime, const std::string& text, const std::string& file) {
+  return Read(runtime, ParseContent(text, file), file);
 }
 
-AnimatorController AnimatorController::Read(const nlohmann::json& j, const std::string& file) {
+AnimatorController AnimatorController::Read(Runtime& runtime, const nlohmann::json& j, const std::string& file) {
   const ContentValue root(j, file);
   if (!j.is_object()) root.At("top level").Fail("expected { \"parameters\", \"states\", \"start\", \"transitions\" }");
   AnimatorController c;
@@ -156,7 +156,7 @@ AnimatorController AnimatorController::Read(const nlohmann::json& j, const std::
   }
   if (!root.Has("states") || !j["states"].is_object() || j["states"].empty())
     root.At("states").Fail("expected at least one state: { NAME: { \"frames\": [SPRITE, ...], \"frameRate\", \"loop\" } }");
-  for (const auto& [name, s] : root["states"].Members()) c.states_.push_back(ReadState(name, s.At("state \"" + name + "\"")));
+  for (const auto& [name, s] : root["states"].Members()) c.states_.push_back(ReadState(runtime, name, s.At("state \"" + name + "\"")));
   if (root.Has("start")) {
     if (!j["start"].is_string() || c.StateIndex(j["start"].get<std::string>()) < 0)
       root.At("start").Fail("names no state: " + Shown(j["start"]));
@@ -169,7 +169,8 @@ AnimatorController AnimatorController::Read(const nlohmann::json& j, const std::
   return c;
 }
 
-const AnimatorController* AnimatorController::Find(const std::string& contentDir, const std::string& name, std::string& error) {
+const AnimatorController* AnimatorController::Find(Runtime& runtime, const std::string& contentDir,
+                                                  const std::string& name, std::string& error) {
   static std::map<std::string, std::unique_ptr<AnimatorController>> loaded;
   const std::string file = contentDir + "/Animations/" + name + ".json";
   if (const auto it = loaded.find(file); it != loaded.end()) return it->second.get();
@@ -179,7 +180,7 @@ const AnimatorController* AnimatorController::Find(const std::string& contentDir
     return nullptr;
   }
   try {
-    auto c = std::make_unique<AnimatorController>(Read(ReadContentFile(file), file));
+    auto c = std::make_unique<AnimatorController>(Read(runtime, ReadContentFile(file), file));
     return (loaded[file] = std::move(c)).get();
   } catch (const ContentError& e) {
     error = e.what();

@@ -12,6 +12,10 @@
 #include "Host/Core/Math.h"
 
 namespace host {
+class Runtime;
+}
+
+namespace host {
 
 struct Sprite;
 
@@ -46,10 +50,11 @@ class AnimatorController {
     bool afterEnd = false;  ///< only once a non-looping state has played its last frame
   };
 
-  /// Parses a controller; throws ContentError naming `file` and the place at fault.
-  static AnimatorController Parse(const std::string& text, const std::string& file);
-  /// The controller NAME of a content folder, read on first use; null with the reason in `error`.
-  static const AnimatorController* Find(const std::string& contentDir, const std::string& name, std::string& error);
+  /// Parses a controller whose frames name sprites of `runtime`; throws ContentError naming `file`.
+  static AnimatorController Parse(Runtime& runtime, const std::string& text, const std::string& file);
+  /// The controller NAME of `contentDir` (whose sprites `runtime` names), read on first use and kept; null with the reason in `error`.
+  static const AnimatorController* Find(Runtime& runtime, const std::string& contentDir, const std::string& name,
+                                        std::string& error);
 
   const std::string& name() const { return name_; }
   const std::vector<Parameter>& parameters() const { return parameters_; }
@@ -62,7 +67,7 @@ class AnimatorController {
   int StateIndex(const std::string& name) const;
 
  private:
-  static AnimatorController Read(const nlohmann::json& j, const std::string& file);
+  static AnimatorController Read(Runtime& runtime, const nlohmann::json& j, const std::string& file);
 
   std::string name_;
   std::vector<Parameter> parameters_;

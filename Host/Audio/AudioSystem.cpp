@@ -15,12 +15,6 @@ namespace host {
 
 namespace {
 constexpr std::chrono::microseconds kPumpBudget{4000};
-// The asset finders are process-wide: they are those of the newest audio system alive, so a
-// runtime played inside another (a replay watched in the game) hands them back when it goes.
-std::vector<AudioSystem*>& Live() {
-  static std::vector<AudioSystem*> live;
-  return live;
-}
 }  // namespace
 
 AudioSystem::AudioSystem(Runtime& runtime, AudioSystemDef def)
@@ -52,14 +46,11 @@ AudioSystem::AudioSystem(Runtime& runtime, AudioSystemDef def)
   } else {
     device_ = OpenAudioDevice(mixer_, def.output);
   }
-  folder_ = def.folder.string();
-  Live().push_back(this);
-  InstallFinders();
+  InstallFinders(def.folder.string());
 }
 
-void AudioSystem::InstallFinders() {
-  const std::string folder = folder_;
-  AssetLibrary<AudioClip>::SetFinder([this, folder](const std::string& name, std::string& error) -> const AudioClip* {
+void AudioSystem::InstallFinders(const std::string& folder) {
+  AssetLibrary<AudioClip>::SetFinder(runtime_, [this, folder](const std::string& name, std::string& error) -> const AudioClip* {
     const auto clip = library_.Get(name);
     if (!clip) {
       error = "no song or sound \"" + name + "\" in " + folder;
@@ -67,7 +58,7 @@ void AudioSystem::InstallFinders() {
     return clip.get();
   });
   AssetLibrary<AudioMixerGroup>::SetFinder(
-      [this](const std::string& name, std::string& error) -> const AudioMixerGroup* {
+      runtime_, [this](const std::string& name, std::string& error) -> const AudioMixerGroup* {
         const AudioMixerGroup* group = FindGroup(name);
         if (!group) {
           error = "no mixer group \"" + name + "\"";
@@ -77,15 +68,8 @@ void AudioSystem::InstallFinders() {
 }
 
 AudioSystem::~AudioSystem() {
-  auto& live = Live();
-  const bool newest = !live.empty() && live.back() == this;
-  std::erase(live, this);
-  if (newest && !live.empty()) {
-    live.back()->InstallFinders();
-  } else if (newest) {
-    AssetLibrary<AudioClip>::SetFinder(nullptr);
-    AssetLibrary<AudioMixerGroup>::SetFinder(nullptr);
-  }
+  AssetLibrary<AudioClip>::SetFinder(runtime_, nullptr);
+  AssetLibrary<AudioMixerGroup>::SetFinder(runtime_, nullptr);
   // A device still opening is waited for and closed before the mixer it would feed goes.
   if (opening_.valid()) opening_.get();
   device_.reset();

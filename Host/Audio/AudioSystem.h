@@ -82,10 +82,10 @@ class AudioSystem final : public Subsystem {
   void AddToCapture(const float* stereo, int frames);
 
  private:
-  void InstallFinders();
+  /// Names this system's clips (of `folder`) and mixer groups in its runtime's content.
+  void InstallFinders(const std::string& folder);
 
   Runtime& runtime_;
-  std::string folder_;
   AudioMixer mixer_;
   AudioLibrary library_;
   std::deque<AudioMixerGroup> groups_;

@@ -8,18 +8,18 @@ namespace host {
 namespace {
 // Process-wide like the component registry: the kinds of asset are those of the code, the same
 // for every runtime.
-std::vector<void (*)(const std::string&)>& Kinds() {
-  static std::vector<void (*)(const std::string&)> kinds;
+std::vector<void (*)(Runtime&, const std::string&)>& Kinds() {
+  static std::vector<void (*)(Runtime&, const std::string&)> kinds;
   return kinds;
 }
 }  // namespace
 
-void AddContentAssets(void (*use)(const std::string& contentDir)) {
+void AddContentAssets(void (*use)(Runtime& runtime, const std::string& contentDir)) {
   if (std::find(Kinds().begin(), Kinds().end(), use) == Kinds().end()) Kinds().push_back(use);
 }
 
-void UseContent(const std::string& contentDir) {
-  for (const auto use : Kinds()) use(contentDir);
+void UseContent(Runtime& runtime, const std::string& contentDir) {
+  for (const auto use : Kinds()) use(runtime, contentDir);
 }
 
 }  // namespace host

@@ -37,6 +37,8 @@ class LoadContext {
   virtual GameObject* ResolveTemplate(const std::string& name) = 0;
   /// Throws a ContentError for the current field with this complaint.
   [[noreturn]] virtual void Fail(const std::string& what) = 0;
+  /// The runtime the content is read into, whose finders name its assets.
+  virtual Runtime& runtime() = 0;
 };
 
 /// Reads, writes and copies one C++ field type.
@@ -253,7 +255,7 @@ struct Codec<Template> : FieldCodec {
   }
 };
 
-/// Assets (sprites, clips, controllers, ...): by name, through the asset library of T.
+/// Assets (sprites, clips, controllers, ...): by name, through the runtime's asset library of T.
 template <class T>
 struct Codec<Asset<T>> : ValueCodec<Asset<T>> {
   void Load(void* f, const nlohmann::json& v, LoadContext& ctx) const override {
@@ -261,7 +263,7 @@ struct Codec<Asset<T>> : ValueCodec<Asset<T>> {
     if (v.is_null()) { a = {}; return; }
     if (!v.is_string()) ctx.Fail("expected the name of an asset");
     std::string error;
-    const T* p = AssetLibrary<T>::Find(v.get<std::string>(), error);
+    const T* p = AssetLibrary<T>::Find(ctx.runtime(), v.get<std::string>(), error);
     if (!p) ctx.Fail(error);
     a = Asset<T>{v.get<std::string>(), p};
   }

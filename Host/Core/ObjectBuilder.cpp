@@ -46,6 +46,7 @@ class FieldContext : public LoadContext {
     }
   }
   [[noreturn]] void Fail(const std::string& what) override { throw ContentError(Where() + ": " + what); }
+  Runtime& runtime() override { return runtime_; }
 
  private:
   static GameObject* TransformOf(Transform* t) { return t ? &t->gameObject() : nullptr; }

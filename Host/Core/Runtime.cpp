@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "Host/Core/BuildVersion.h"
+#include "Host/Core/ContentAssets.h"
 #include "Host/Core/ContentError.h"
 #include "Host/Core/ContentFile.h"
 #include "Host/Core/ContentValue.h"
@@ -507,6 +508,18 @@ void Runtime::ApplyEvents() {
         input_.Apply(e, screen_);
     }
   }
+}
+
+AssetFinders& AssetFindersOf(Runtime& runtime) { return runtime.assetFinders(); }
+
+AssetFinders& Runtime::assetFinders() {
+  // The content folder's finders go in at the first lookup, not at start: a runtime may be made
+  // before the layers have added their kinds of asset.
+  if (!contentFindersInstalled_) {
+    contentFindersInstalled_ = true;
+    UseContent(*this, contentDir_);
+  }
+  return assetFinders_;
 }
 
 Subsystem& Runtime::AddStateHolder(size_t kind, std::unique_ptr<Subsystem> holder) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Host/Core/Assets.h"
 #include "Host/Core/ComponentType.h"
 #include "Host/Core/DataFolderLock.h"
 #include "Host/Core/DormantTree.h"
@@ -99,6 +100,9 @@ class Runtime {
   Subsystem* StateHolder(size_t kind) const { return kind < stateHolders_.size() ? stateHolders_[kind] : nullptr; }
   /// Adds `holder` as a subsystem, the holder of the per-runtime state of kind number `kind`.
   Subsystem& AddStateHolder(size_t kind, std::unique_ptr<Subsystem> holder);
+  /// The finders through which this runtime's content names its assets (see Assets.h); those of
+  /// its content folder are installed at the first call.
+  AssetFinders& assetFinders();
 
   // ---- objects
   /// A new empty object in the active scene.
@@ -272,6 +276,8 @@ class Runtime {
   std::vector<InputEvent> events_;
   bool openUrls_ = false;
   std::vector<std::string> openedUrls_;
+  AssetFinders assetFinders_;  // outlives the subsystems, whose finders it may hold
+  bool contentFindersInstalled_ = false;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   std::vector<Subsystem*> stateHolders_;  // by kind; each also in subsystems_
 

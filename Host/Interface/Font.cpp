@@ -43,6 +43,6 @@ const Font* Font::Find(const std::string& name, std::string& error) {
   return (fonts[name] = std::move(font)).get();
 }
 
-void Font::InstallFinder() { AssetLibrary<Font>::SetFinder(&Font::Find); }
+void Font::InstallFinder(Runtime& runtime) { AssetLibrary<Font>::SetFinder(runtime, &Font::Find); }
 
 }  // namespace host

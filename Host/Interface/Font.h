@@ -10,14 +10,16 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace host {
 
+class Runtime;
+
 class Font {
  public:
   /// Where fonts are looked up: /usr/share/fonts/truetype/dejavu/NAME.ttf.
   static std::string PathOf(const std::string& name);
   /// The font of that name, opened and checked on first use; null with the reason in `error`.
   static const Font* Find(const std::string& name, std::string& error);
-  /// Makes fonts nameable in content (Asset<Font> fields).
-  static void InstallFinder();
+  /// Makes fonts nameable in `runtime`'s content (Asset<Font> fields).
+  static void InstallFinder(Runtime& runtime);
 
   explicit Font(std::string name, std::string path) : name_(std::move(name)), path_(std::move(path)) {}
   ~Font();

@@ -13,7 +13,7 @@ namespace host {
 
 namespace {
 // Fonts come from the system, whatever the content folder.
-void UseFonts(const std::string&) { Font::InstallFinder(); }
+void UseFonts(Runtime& runtime, const std::string&) { Font::InstallFinder(runtime); }
 }  // namespace
 
 void RegisterInterfaceComponents() {

@@ -20,7 +20,7 @@ void Text::Fields(FieldVisitor& f) {
 }
 
 void Text::Awake() {
-  if (!font) font = AssetLibrary<Font>::Get("DejaVuSans");
+  if (!font) font = AssetLibrary<Font>::Get(runtime(), "DejaVuSans");
 }
 
 int TextFit::PixelSize(TextCache& cache, const Font& font, int wanted, const std::string& text, int wrapWidth,

@@ -26,7 +26,7 @@ void TextMesh::Fields(FieldVisitor& f) {
 }
 
 void TextMesh::Awake() {
-  if (!font) font = AssetLibrary<Font>::Get("DejaVuSans");
+  if (!font) font = AssetLibrary<Font>::Get(runtime(), "DejaVuSans");
 }
 
 float TextMesh::lineHeight() const { return characterSize * std::fabs(transform().lossyScale().y); }

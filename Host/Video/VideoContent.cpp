@@ -5,13 +5,13 @@
 
 namespace host {
 
-void UseVideoContent(const std::string& contentDir) {
-  AssetLibrary<Sprite>::SetFinder([contentDir](const std::string& name, std::string& error) -> const Sprite* {
+void UseVideoContent(Runtime& runtime, const std::string& contentDir) {
+  AssetLibrary<Sprite>::SetFinder(runtime, [contentDir](const std::string& name, std::string& error) -> const Sprite* {
     const Sprite* s = SpriteAtlas::ForContent(contentDir).FindSprite(name);
     if (!s) error = "there is no sprite \"" + name + "\" in " + contentDir + "/Sprites";
     return s;
   });
-  AssetLibrary<Texture>::SetFinder([contentDir](const std::string& name, std::string& error) -> const Texture* {
+  AssetLibrary<Texture>::SetFinder(runtime, [contentDir](const std::string& name, std::string& error) -> const Texture* {
     const Texture* t = SpriteAtlas::ForContent(contentDir).FindTexture(name);
     if (!t) error = "there is no image \"" + name + "\" in " + contentDir + "/Sprites";
     return t;

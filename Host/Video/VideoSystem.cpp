@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "Host/Core/ContentAssets.h"
 #include "Host/Core/FreedMemory.h"
 #include "Host/Core/Runtime.h"
 #include "Host/Video/RenderRegistry.h"
@@ -15,7 +14,6 @@ namespace host {
 
 VideoSystem::VideoSystem(Runtime& runtime, SDL_Renderer* window)
     : runtime_(runtime), atlas_(SpriteAtlas::ForContent(runtime.contentDir())), window_(window) {
-  UseContent(runtime.contentDir());
   // Made now rather than when the first renderer enables inside a frame's subsystem loop.
   RenderRegistry::Of(runtime);
   runtime.AddReportSection([this](nlohmann::json& report) {

@@ -38,8 +38,8 @@ struct Scene {
     auto& cam = rt->CreateObject("Main Camera").AddComponent<host::Camera>();
     cam.transform().SetPosition({40, 22, -10});
     cam.orthographicSize = 6.75f;  // the game's: 24 x 13.5 units of the 90 x 47 grid
-    const host::Asset<host::Sprite> tile = host::AssetLibrary<host::Sprite>::Get("test-tile");
-    const host::Asset<host::Sprite> bogie = host::AssetLibrary<host::Sprite>::Get("test-bogie");
+    const host::Asset<host::Sprite> tile = host::AssetLibrary<host::Sprite>::Get(*rt, "test-tile");
+    const host::Asset<host::Sprite> bogie = host::AssetLibrary<host::Sprite>::Get(*rt, "test-bogie");
     for (int l = 0; l < kLayers; ++l) {
       host::Transform& layer = rt->CreateObject("parallax" + std::to_string(l)).transform();
       layer.SetLocalScale({2.25f, 1.8125f, 1});

@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "Host/Audio/AudioSystem.h"
-#include "Host/Core/ContentAssets.h"
 #include "Host/Core/Runtime.h"
 #include "Host/HostComponents.h"
 #include "Host/Video/Camera.h"
@@ -22,7 +21,6 @@ void LayLine(benchmark::State& state) {
   RegisterGameComponents();
   host::Runtime rt;
   rt.log().SetEcho(false);
-  host::UseContent(rt.contentDir());
   rt.AddSubsystem(std::make_unique<host::AudioSystem>(
       rt, host::AudioSystemDef{.folder = rt.contentDir() + "/Audio", .output = host::AudioOutput::Silent}));
   const std::string file = BOGIE_CONTENT_DIR "/../tools/level-preview/preview.json";

@@ -28,7 +28,7 @@ class AudioSourceTest : public ::testing::Test {
 };
 
 TEST_F(AudioSourceTest, MusicPositionFollowsTheFramesExactly) {
-  source->SetClip(AssetLibrary<AudioClip>::Get("music120"));
+  source->SetClip(AssetLibrary<AudioClip>::Get(runtime, "music120"));
   source->SetLoop(true);
   source->Play();
   for (int frame = 1; frame <= 90; ++frame) {
@@ -43,8 +43,8 @@ TEST_F(AudioSourceTest, MusicPositionFollowsTheFramesExactly) {
 }
 
 TEST_F(AudioSourceTest, PlayingALibraryClipHasItSynthesised) {
-  const Asset<AudioClip> effect = AssetLibrary<AudioClip>::Get("switch-success");
-  const Asset<AudioClip> idle = AssetLibrary<AudioClip>::Get("switch-late");
+  const Asset<AudioClip> effect = AssetLibrary<AudioClip>::Get(runtime, "switch-success");
+  const Asset<AudioClip> idle = AssetLibrary<AudioClip>::Get(runtime, "switch-late");
   source->PlayOneShot(effect);
   for (int i = 0; i < 5000 && !effect->IsComplete(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_TRUE(effect->IsComplete()) << "the clip a source plays is made in the background";
@@ -52,17 +52,17 @@ TEST_F(AudioSourceTest, PlayingALibraryClipHasItSynthesised) {
 }
 
 TEST_F(AudioSourceTest, OneShotOnAStoppedSourceCountsAsPlaying) {
-  source->SetClip(AssetLibrary<AudioClip>::Get("music100"));
+  source->SetClip(AssetLibrary<AudioClip>::Get(runtime, "music100"));
   source->Play();
   source->Stop();
-  source->PlayOneShot(AssetLibrary<AudioClip>::Get("music100-lose"));
+  source->PlayOneShot(AssetLibrary<AudioClip>::Get(runtime, "music100-lose"));
   EXPECT_TRUE(source->isPlaying());
   EXPECT_EQ(source->clip().name, "music100") << "the one-shot does not replace the clip";
   EXPECT_EQ(source->timeSamples(), 0);
 }
 
 TEST_F(AudioSourceTest, GroupsAreAssetsWithTheirMasterVolume) {
-  const Asset<AudioMixerGroup> music = AssetLibrary<AudioMixerGroup>::Get("music");
+  const Asset<AudioMixerGroup> music = AssetLibrary<AudioMixerGroup>::Get(runtime, "music");
   ASSERT_TRUE(music);
   source->SetOutputAudioMixerGroup(music);
   EXPECT_TRUE(music->SetFloat("MasterVolume", -80.0f));
@@ -71,14 +71,14 @@ TEST_F(AudioSourceTest, GroupsAreAssetsWithTheirMasterVolume) {
   EXPECT_EQ(value, -80.0f);
   EXPECT_EQ(audio->mixer().GroupVolumeDb(audio->mixer().FindGroup("music")), -80.0f);
   EXPECT_FALSE(music->SetFloat("Pitch", 1.0f)) << "only MasterVolume is exposed";
-  EXPECT_FALSE(AssetLibrary<AudioMixerGroup>::Get("voices")) << "unknown groups are not made up";
+  EXPECT_FALSE(AssetLibrary<AudioMixerGroup>::Get(runtime, "voices")) << "unknown groups are not made up";
   std::string error;
-  EXPECT_EQ(AssetLibrary<AudioClip>::Find("no-such-song", error), nullptr);
+  EXPECT_EQ(AssetLibrary<AudioClip>::Find(runtime, "no-such-song", error), nullptr);
   EXPECT_NE(error.find("no-such-song"), std::string::npos);
 }
 
 TEST_F(AudioSourceTest, DisablingStopsAndDestroyingFreesTheSource) {
-  source->SetClip(AssetLibrary<AudioClip>::Get("run-cart"));
+  source->SetClip(AssetLibrary<AudioClip>::Get(runtime, "run-cart"));
   source->SetLoop(true);
   source->Play();
   runtime.Frame(1.0 / 60.0);

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host::RuntimeDef def;
     def.contentDir = dir.string();
     auto made = MakeGameRuntime(def, BOGIE_CONTENT_DIR "/Audio");
-    host::UseContent(BOGIE_CONTENT_DIR);
+    host::UseContent(*made, BOGIE_CONTENT_DIR);
     return made;
   }();
   // A fresh name each time: the runtime keeps every template it loaded.

@@ -65,7 +65,8 @@ class ContentFolder : public ::testing::Test {
         case Loader::Template: MakeGameRuntime(def, BOGIE_CONTENT_DIR "/Audio")->LoadTemplate("T"); break;
         case Loader::Animation: {
           std::string error;
-          if (!host::AnimatorController::Find(content, "a", error)) return error;
+          host::Runtime rt(def);
+          if (!host::AnimatorController::Find(rt, content, "a", error)) return error;
           break;
         }
         case Loader::SortingLayers: host::SortingLayers::ForContent(content); break;

@@ -67,7 +67,7 @@ TEST_F(Music, TheRailSwitchSoundPlaysOnceWhenAskedTwice) {
   // Sounds on the controller, as its template wires them.
   host::GameObject& holder = rt->CreateObject("Change", &Logic::Find(*rt)->transform());
   host::AudioSource& change = holder.AddComponent<host::AudioSource>();
-  change.SetClip(host::AssetLibrary<host::AudioClip>::Get("switch-click"));
+  change.SetClip(host::AssetLibrary<host::AudioClip>::Get(*rt, "switch-click"));
   logic().changeAudio = &change;
   logic().PlayChangeRailSound();
   Frames(1);

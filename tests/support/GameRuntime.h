@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Host/Audio/AudioSystem.h"
-#include "Host/Core/ContentAssets.h"
 #include "Host/Core/Runtime.h"
 #include "Host/HostComponents.h"
 #include "Host/Input/Navigation.h"
@@ -27,7 +26,6 @@ inline std::unique_ptr<host::Runtime> MakeGameRuntime(host::RuntimeDef def, std:
   host::RegisterHostComponents();
   auto rt = std::make_unique<host::Runtime>(def);
   rt->log().SetEcho(false);
-  host::UseContent(rt->contentDir());
   if (audioFolder.empty()) audioFolder = rt->contentDir() + "/Audio";
   rt->AddSubsystem(std::make_unique<host::AudioSystem>(
       *rt, host::AudioSystemDef{.folder = audioFolder, .output = host::AudioOutput::Silent}));

@@ -11,7 +11,6 @@
 
 #include "Host/Audio/AudioSystem.h"
 #include "Host/Core/ComponentRegistry.h"
-#include "Host/Core/ContentAssets.h"
 #include "Host/Core/Runtime.h"
 #include "Host/HostComponents.h"
 #include "Host/Physics/SliderJoint2D.h"
@@ -51,7 +50,6 @@ class TrainLine : public ::testing::Test {
     def.screen = screen;
     rt = std::make_unique<host::Runtime>(def);
     rt->log().SetEcho(false);
-    host::UseContent(rt->contentDir());
     rt->AddSubsystem(std::make_unique<host::AudioSystem>(
         *rt, host::AudioSystemDef{.folder = BOGIE_CONTENT_DIR "/Audio", .output = host::AudioOutput::Silent}));
     rt->LoadSceneNow(scene);

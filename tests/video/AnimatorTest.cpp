@@ -18,7 +18,7 @@ class Animation : public ::testing::Test {
     rt.CreateObject("Glow", &o.transform());
     renderer = &o.AddComponent<host::SpriteRenderer>();
     anim = &o.AddComponent<host::Animator>();
-    anim->controller = host::AssetLibrary<host::AnimatorController>::Get("test-lamp");
+    anim->controller = host::AssetLibrary<host::AnimatorController>::Get(rt, "test-lamp");
   }
   std::string Shown() const { return renderer->sprite ? renderer->sprite->name : "-"; }
   host::Runtime rt;
@@ -74,7 +74,7 @@ TEST_F(Animation, IntegerConditionsColoursAndUnknownParameters) {
 }
 
 TEST_F(Animation, StatesShowAndHideChildrenAndTheGameClockDrivesFrames) {
-  const auto ctrl = host::AnimatorController::Parse(R"({
+  const auto ctrl = host::AnimatorController::Parse(rt, R"({
     "parameters": { "menu": { "type": "bool" } },
     "states": { "closed": { "active": { "Glow": false } },
                 "open": { "frames": ["test-lamp_0", "test-lamp_1"], "frameRate": 10, "active": { "Glow": true } } },
@@ -96,6 +96,7 @@ TEST_F(Animation, StatesShowAndHideChildrenAndTheGameClockDrivesFrames) {
 
 TEST(AnimationFiles, EachFaultNamesTheFileAndThePlace) {
   host::RegisterHostComponents();
+  host::Runtime rt;
   struct Case {
     const char* text;
     const char* expected;
@@ -119,14 +120,14 @@ TEST(AnimationFiles, EachFaultNamesTheFileAndThePlace) {
   };
   for (const Case& c : cases) {
     try {
-      host::AnimatorController::Parse(c.text, "bad.json");
+      host::AnimatorController::Parse(rt, c.text, "bad.json");
       ADD_FAILURE() << "accepted: " << c.text;
     } catch (const host::ContentError& e) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
     }
   }
   std::string error;
-  EXPECT_FALSE(host::AnimatorController::Find(BOGIE_CONTENT_DIR, "no-such-controller", error));
+  EXPECT_FALSE(host::AnimatorController::Find(rt, BOGIE_CONTENT_DIR, "no-such-controller", error));
   EXPECT_NE(error.find("Animations/no-such-controller.json"), std::string::npos) << error;
 }
 

@@ -19,13 +19,14 @@ namespace fs = std::filesystem;
 // would go unnoticed until the scene that needs it is opened.
 TEST(GameControllers, EveryFileLoadsWithTheSpritesItNames) {
   host::RegisterHostComponents();
+  host::Runtime rt;
   const fs::path root = fs::path(BOGIE_CONTENT_DIR) / "Animations";
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (entry.path().extension() != ".json") continue;
     const std::string name = fs::relative(entry.path(), root).replace_extension().generic_string();
     std::string error;
-    EXPECT_TRUE(host::AnimatorController::Find(BOGIE_CONTENT_DIR, name, error)) << error;
+    EXPECT_TRUE(host::AnimatorController::Find(rt, BOGIE_CONTENT_DIR, name, error)) << error;
     ++files;
   }
   EXPECT_GT(files, 0);
@@ -38,7 +39,7 @@ class MenuLook : public ::testing::Test {
     host::GameObject& o = rt.CreateObject("Control");
     anim = &o.AddComponent<host::Animator>();
     o.AddComponent<host::SpriteRenderer>();
-    anim->controller = host::AssetLibrary<host::AnimatorController>::Get(controller);
+    anim->controller = host::AssetLibrary<host::AnimatorController>::Get(rt, controller);
     ASSERT_TRUE(anim->controller) << controller;
     anim->Advance(0);
   }

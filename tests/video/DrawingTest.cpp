@@ -41,7 +41,7 @@ class Drawing : public ::testing::Test {
                                host::Transform* parent = nullptr) {
     auto& r = rt.CreateObject(name, parent).AddComponent<host::SpriteRenderer>();
     r.transform().SetLocalPosition(at);
-    r.sprite = host::AssetLibrary<host::Sprite>::Get("test-tile");
+    r.sprite = host::AssetLibrary<host::Sprite>::Get(rt, "test-tile");
     r.SetSortingLayerName(layer);
     r.sortingOrder = order;
     return r;
@@ -111,7 +111,7 @@ TEST_F(Drawing, ASpriteOutOfSightIsSeenAgainAfterItsSpriteOrAnyParentChanges) {
   // reach into it. Each step is recorded, so what was found out of sight is kept in between.
   host::Transform& cart = rt.CreateObject("cart").transform();
   auto& lamp = Sprite("lamp", {10.5f, 0, 0}, "Default", 0, &cart);
-  const auto spark = host::AssetLibrary<host::Sprite>::Get("test-spark");
+  const auto spark = host::AssetLibrary<host::Sprite>::Get(rt, "test-spark");
   const auto tile = lamp.sprite;
   lamp.sprite = spark;
   auto& other = Sprite("other", {-30, 0, 0});  // out of sight, after the lamp in the registry's list
@@ -296,7 +296,7 @@ TEST_F(GridDrawing, ATileMovedTurnedOrTakenOutIsFoundWhereItIsNow) {
 TEST_F(GridDrawing, ATileNearTheEdgeShowsOnceItsSpriteOrItsShapeReachesIn) {
   host::SpriteRenderer& t = *tiles[24 * 26 + 13];
   t.transform().SetLocalPosition({4.6f, 0, 0});  // the view ends at 10 / 2.25 = 4.44 tiles
-  const auto tile = t.sprite, spark = host::AssetLibrary<host::Sprite>::Get("test-spark");
+  const auto tile = t.sprite, spark = host::AssetLibrary<host::Sprite>::Get(rt, "test-spark");
   ASSERT_TRUE(spark.ptr);
   Quads();
   const size_t drawn = video->recorder().drawn();

@@ -76,7 +76,7 @@ TEST_F(Effects, ParticlesBurstFlyAndDieAndStopWhenNotLooping) {
 
 TEST_F(Effects, WaterReadsItsMaterialParameters) {
   auto& water = rt.CreateObject("Water").AddComponent<host::WaterRenderer>();
-  water.sprite = host::AssetLibrary<host::Sprite>::Get("test-water");
+  water.sprite = host::AssetLibrary<host::Sprite>::Get(rt, "test-water");
   water.size = {4, 1};
   water.waveAmplitude = 0.5f;
   water.waveLength = 4;

@@ -6,14 +6,16 @@
 #include <cmath>
 
 #include "Host/Core/Assets.h"
+#include "Host/Core/Runtime.h"
 #include "Host/Video/Texture.h"
 #include "Host/Video/VideoContent.h"
 
 namespace {
 
 TEST(MenuPattern, FourWorldsOfRolesWithGroundUnderEachRail) {
-  host::UseVideoContent(BOGIE_CONTENT_DIR);
-  const host::Texture* pattern = host::AssetLibrary<host::Texture>::Get("menu-pattern").ptr;
+  host::Runtime rt;
+  host::UseVideoContent(rt, BOGIE_CONTENT_DIR);
+  const host::Texture* pattern = host::AssetLibrary<host::Texture>::Get(rt, "menu-pattern").ptr;
   ASSERT_TRUE(pattern);
   ASSERT_EQ(pattern->height, 32);
   constexpr int kRoles = 61, kNothing = 47;  // the role table's size and its empty role

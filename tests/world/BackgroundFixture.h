@@ -7,7 +7,6 @@
 
 #include <memory>
 
-#include "Host/Core/ContentAssets.h"
 #include "Host/Core/Runtime.h"
 #include "Host/HostComponents.h"
 #include "Host/Video/Camera.h"
@@ -28,7 +27,6 @@ class BackgroundTest : public ::testing::Test {
     host::RegisterHostComponents();
     host::RuntimeDef def;
     def.contentDir = BOGIE_TEST_DATA "/world";
-    host::UseContent(def.contentDir);
     rt = std::make_unique<host::Runtime>(def);
     rt->log().SetEcho(false);
     rt->LoadSceneNow(scene);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "Host/Core/ComponentRegistry.h"
-#include "Host/Core/ContentAssets.h"
 #include "Host/Core/ObjectBuilder.h"
 #include "Host/Core/Runtime.h"
 #include "Host/HostComponents.h"
@@ -30,7 +29,6 @@ class LevelFixture : public ::testing::Test {
     def.seed = 20261223;
     rt = std::make_unique<host::Runtime>(def);
     rt->log().SetEcho(false);
-    host::UseContent(rt->contentDir());
     host::GameObject& logicObject = rt->CreateObject("Logic");
     logicObject.SetTag("Logic");
     logic = &logicObject.AddComponent<Logic>();

@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "Host/Core/ContentAssets.h"
 #include "Host/Core/Runtime.h"
 #include "Host/HostComponents.h"
 #include "Host/Video/Camera.h"
@@ -28,7 +27,6 @@ class LevelScene : public ::testing::Test {
     def.seed = 77;
     rt = std::make_unique<host::Runtime>(def);
     rt->log().SetEcho(false);
-    host::UseContent(rt->contentDir());
     const std::string file = BOGIE_TEST_DATA "/world/Levels/" + scene + ".json";
     std::ifstream in(file);
     rt->LoadSceneFromJson(nlohmann::json::parse(in), file);

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RailFlips,
 TEST_F(RailTest, OnePassPieceShowsItsWayOnLampAndAnimation) {
   Rail& rail = MakeRail(Type::three, true, true);
   host::Animator& own = rail.gameObject().AddComponent<host::Animator>();
-  own.controller = host::AssetLibrary<host::AnimatorController>::Get("rail-lamp");
+  own.controller = host::AssetLibrary<host::AnimatorController>::Get(*rt, "rail-lamp");
   Frames(2);
   host::Animator* lampAnimator = rail.directionLight->GetComponent<host::Animator>();
   ASSERT_NE(lampAnimator, nullptr);
@@ -113,7 +113,7 @@ TEST_F(RailTest, PieceThatIsNotOnePassNeverTouchesLampOrAnimation) {
   DirectionLight& lamp = *rail.directionLight->GetComponent<DirectionLight>();
   lamp.state = 7;  // no way: shows whether anyone wrote to it
   host::Animator& own = rail.gameObject().AddComponent<host::Animator>();
-  own.controller = host::AssetLibrary<host::AnimatorController>::Get("rail-lamp");
+  own.controller = host::AssetLibrary<host::AnimatorController>::Get(*rt, "rail-lamp");
   own.SetInteger("state", 5);
   Frames(2);
   EXPECT_EQ(lamp.state, 7);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "Host/Audio/AudioSystem.h"
-#include "Host/Core/ContentAssets.h"
 #include "Host/Core/ContentError.h"
 #include "Host/Core/Runtime.h"
 #include "Host/HostComponents.h"
@@ -81,7 +80,6 @@ int main(int argc, char** argv) {
   try {
     host::Runtime rt(def);
     rt.log().SetEcho(false);
-    host::UseContent(rt.contentDir());
     rt.AddSubsystem(std::make_unique<host::AudioSystem>(
         rt, host::AudioSystemDef{.folder = rt.contentDir() + "/Audio", .output = host::AudioOutput::Silent}));
     rt.AddSubsystem(std::make_unique<host::VideoSystem>(rt));
