@@ -70,8 +70,7 @@ bool SdlBackend::Attach(host::Runtime& runtime, const Options&, std::string&) {
   host::PointerDispatcher::Of(runtime);
   if (def_.tellsUnsavedPlay) runtime.AddSubsystem(std::make_unique<UnsavedPlayNotice>(runtime));
   // The player may add mappings for a pad SDL does not know, in SDL's own format.
-  const std::string mappings = runtime.dataDir().empty() ? "" : runtime.dataDir() + "/gamecontrollerdb.txt";
-  pads_ = std::make_unique<host::SdlGamepads>(mappings, runtime.log());
+  pads_ = std::make_unique<host::SdlGamepads>(runtime.dataFolder(), runtime.log());
   lastFrame_ = SDL_GetPerformanceCounter();
   return true;
 }

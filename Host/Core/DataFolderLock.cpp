@@ -7,12 +7,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "Host/Core/DataFolder.h"
 #include "Host/Platform/Platform.h"
 
 namespace host {
 
 DataFolderLock::DataFolderLock(const std::string& folder) {
-  const std::string path = folder + "/instance.lock";
+  const std::string path = folder + "/" + DataFolder::kLock;
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     reason_ = "cannot open " + path + ": " + std::strerror(errno);

@@ -63,8 +63,8 @@ std::string ReadEntry(std::string_view line, std::string& key, std::variant<int,
 
 }  // namespace
 
-PersistentStore::PersistentStore(std::string path, Log& log, bool saves, SaveRetries* retries)
-    : file_(SavedFileDef{.path = std::move(path), .what = "the saved progress", .saves = saves, .retries = retries}, log),
+PersistentStore::PersistentStore(std::string path, Log& log, DataFolder* folder)
+    : file_(SavedFileDef{.path = std::move(path), .what = "the saved progress", .folder = folder}, log),
       log_(log) {
   Load();
 }

@@ -12,8 +12,8 @@
 
 namespace host {
 
+class DataFolder;
 class Log;
-class SaveRetries;
 
 class PersistentStore {
  public:
@@ -22,9 +22,10 @@ class PersistentStore {
   /// A flush keeps at most this many entries: the keys set in this session, then the others.
   static constexpr size_t kMaxEntries = 256;
 
-  /// A store kept in `path`; an empty path keeps it in memory only, and `saves` false reads the
-  /// file but never writes it. A flush that fails is tried again by `retries`, when given.
-  PersistentStore(std::string path, Log& log, bool saves = true, SaveRetries* retries = nullptr);
+  /// A store kept in `path`; an empty path keeps it in memory only. In a data folder (`folder`),
+  /// the folder reads and writes it: one this game does not save is read and never written, and a
+  /// flush that fails is tried again. Without one the file is read and written on its own.
+  PersistentStore(std::string path, Log& log, DataFolder* folder = nullptr);
 
   /// True when the key holds a value.
   bool HasKey(const std::string& key) const { return values_.count(key) != 0; }

@@ -11,7 +11,6 @@
 #include "Host/Core/ContentError.h"
 #include "Host/Core/ContentFile.h"
 #include "Host/Core/ContentValue.h"
-#include "Host/Core/LeftoverFiles.h"
 #include "Host/Core/ObjectBuilder.h"
 #include "Host/Core/Resources.h"
 
@@ -19,19 +18,15 @@ namespace host {
 
 Runtime::Runtime(const RuntimeDef& def)
     : contentDir_(def.contentDir),
-      dataDir_(def.dataDir),
       launch_(def.launch),
       random_(def.seed),
-      dataLock_(def.dataDir.empty() ? nullptr : std::make_unique<DataFolderLock>(def.dataDir)),
-      store_(std::make_unique<PersistentStore>(def.dataDir.empty() ? "" : def.dataDir + "/progress.store", log_,
-                                               savesData(), &saveRetries_)),
+      dataFolder_(def.dataDir, log_),
+      store_(std::make_unique<PersistentStore>(dataFolder_.FileOf(DataFolder::kStore), log_, &dataFolder_)),
       screen_(def.screen),
       openUrls_(def.openUrls),
       startSeed_(def.seed),
       recordScene_(def.recordScene) {
-  if (!savesData()) log_.Warning(dataLock_->reason() + ": this game plays without saving its progress");
-  // Only now that this game holds the folder: before, a temporary file may be another game's save.
-  if (dataLock_ && dataLock_->held()) RemoveLeftoverTemporaryFiles(dataDir_, log_);
+  dataFolder_.Settle();
   LoadSceneList();
 }
 

@@ -12,7 +12,7 @@
 
 #include "Host/Core/Assets.h"
 #include "Host/Core/ComponentType.h"
-#include "Host/Core/DataFolderLock.h"
+#include "Host/Core/DataFolder.h"
 #include "Host/Core/DormantTree.h"
 #include "Host/Core/FrameGuest.h"
 #include "Host/Core/GameObject.h"
@@ -21,7 +21,6 @@
 #include "Host/Core/PersistentStore.h"
 #include "Host/Core/Random.h"
 #include "Host/Core/Replay.h"
-#include "Host/Core/SaveRetries.h"
 #include "Host/Core/Screen.h"
 #include "Host/Core/Subsystem.h"
 #include "Host/Core/Template.h"
@@ -56,8 +55,10 @@ class Runtime {
   Log& log() { return log_; }
   /// The persistent key-value store.
   PersistentStore& store() { return *store_; }
-  /// Where the data folder's saves that failed wait to be tried again.
-  SaveRetries& saveRetries() { return saveRetries_; }
+  /// The folder of the player's data: every file kept there is read and written through it.
+  DataFolder& dataFolder() { return dataFolder_; }
+  /// The folder of the player's data, to read.
+  const DataFolder& dataFolder() const { return dataFolder_; }
   /// Input of the current frame.
   const Input& input() const { return input_; }
   /// Screen and platform facts.
@@ -66,12 +67,6 @@ class Runtime {
   const Screen& screen() const { return screen_; }
   /// The content folder.
   const std::string& contentDir() const { return contentDir_; }
-  /// The folder of the player's data (progress, game service); empty when kept in memory only.
-  const std::string& dataDir() const { return dataDir_; }
-  /// False when the player's data is read but never written (another game holds the folder).
-  bool savesData() const { return !dataLock_ || dataLock_->held(); }
-  /// True when it does not save because another game holds the folder.
-  bool dataHeldElsewhere() const { return dataLock_ && dataLock_->heldElsewhere(); }
   /// The start-up choices of the command line (or of the replay played).
   const std::map<std::string, int>& launchOptions() const { return launch_; }
   /// A start-up choice of the command line, or `fallback` when not given.
@@ -263,13 +258,11 @@ class Runtime {
   void ForEachActiveWithTag(const std::string& tag, Fn&& fn) const;
 
   std::string contentDir_;
-  std::string dataDir_;
   std::map<std::string, int> launch_;
   Time time_;
   Random random_;
   Log log_;
-  SaveRetries saveRetries_{log_};
-  std::unique_ptr<DataFolderLock> dataLock_;
+  DataFolder dataFolder_;
   std::unique_ptr<PersistentStore> store_;
   Input input_;
   Screen screen_;

@@ -1,7 +1,6 @@
 #include "Host/Core/SavedFile.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,8 +15,8 @@
 
 #include "Host/Core/AtomicFile.h"
 #include "Host/Core/CappedFile.h"
+#include "Host/Core/DataFolder.h"
 #include "Host/Core/Log.h"
-#include "Host/Core/SaveRetries.h"
 
 namespace host {
 
@@ -81,13 +80,15 @@ bool Holds(const std::string& copy, const std::string& contents) {
 }
 }  // namespace
 
-SavedFile::SavedFile(SavedFileDef def, Log& log) : def_(std::move(def)), log_(log), saves_(def_.saves) {}
+SavedFile::SavedFile(SavedFileDef def, Log& log)
+    : def_(std::move(def)), log_(log), saves_(!def_.folder || def_.folder->saves()) {}
 
 SavedFile::Found SavedFile::Read(std::string& contents, bool& truncated) {
   contents.clear();
   truncated = false;
   if (def_.path.empty()) return Found::Missing;
-  CappedRead read = ReadCapped(def_.path, def_.maxBytes, PastCap::KeepHead);
+  CappedRead read = def_.folder ? def_.folder->Read(def_.path, def_.maxBytes, PastCap::KeepHead)
+                                : ReadCapped(def_.path, def_.maxBytes, PastCap::KeepHead);
   const int failure = read.error;
   if (failure == ENOENT) return Found::Missing;  // a first launch
   contents = std::move(read.bytes);
@@ -115,11 +116,8 @@ void SavedFile::KeepDamaged(const std::string& contents, const std::string& why)
   std::string error = "every name is taken";
   for (int n = 0; n < kNamesASecond; ++n) {
     const std::string aside = n == 0 ? base : base + "-" + std::to_string(n);
-    // A second name for the same file keeps every byte of it, however large; where the disk has
-    // no links, a copy of what was read stands in.
-    bool kept = ::link(def_.path.c_str(), aside.c_str()) == 0;
-    if (!kept && errno != EEXIST) kept = WriteNewFile(aside, contents, error);
-    if (kept) {
+    if (def_.folder ? def_.folder->KeepCopy(def_.path, aside, contents, error)
+                    : KeepCopyOfFile(def_.path, aside, contents, error)) {
       log_.Warning(damaged + "; it is kept as " + aside + " and the defaults stand in for what cannot be read");
       RemoveOldestCopies(aside);
       return;
@@ -150,18 +148,19 @@ void SavedFile::RemoveOldestCopies(const std::string& newest) const {
   std::erase(copies, newest);
   for (size_t i = 0; i + kKeptDamagedCopies < copies.size() + 1; ++i) {
     std::error_code ignored;
-    fs::remove(copies[i], ignored);
+    if (def_.folder) def_.folder->Remove(copies[i]);
+    else fs::remove(copies[i], ignored);
   }
 }
 
 bool SavedFile::Write(const std::string& data, const std::function<void()>& beforeReplace) {
   if (!saves_) return false;
   std::string error;
-  if (def_.retries ? def_.retries->Write(def_.path, data, error, beforeReplace)
-                   : WriteFileAtomically(def_.path, data, error, beforeReplace))
+  if (def_.folder ? def_.folder->Write(def_.path, data, error, beforeReplace)
+                  : WriteFileAtomically(def_.path, data, error, beforeReplace))
     return true;
   log_.Warning("could not save " + def_.what + " to " + def_.path + ": " + error +
-               (def_.retries ? kTriedAgainLater : ""));
+               (def_.folder ? kTriedAgainLater : ""));
   return false;
 }
 

@@ -10,16 +10,15 @@
 
 namespace host {
 
+class DataFolder;
 class Log;
-class SaveRetries;
 
 /// How a saved file is set up.
 struct SavedFileDef {
   std::string path;          ///< the file
   std::string what;          ///< what it holds, for warnings ("the saved progress")
-  bool saves = true;         ///< false: never written (another game holds the data folder)
+  DataFolder* folder = nullptr; ///< the data folder it lies in, which reads, writes and retries it; none: a file on its own
   size_t maxBytes = 1 << 24; ///< reading stops past this size; the rest counts as damage
-  SaveRetries* retries = nullptr; ///< tries a failed write again after a later save; none: never
 };
 
 class SavedFile {
@@ -41,7 +40,7 @@ class SavedFile {
   /// the file from being written.
   void KeepDamaged(const std::string& contents, const std::string& why);
   /// Replaces the file atomically; false when saving is off, or (with a warning) when it failed,
-  /// in which case the retries, when set, keep the write to try again.
+  /// in which case its data folder, when it has one, keeps the write to try again.
   bool Write(const std::string& data, const std::function<void()>& beforeReplace = {});
   /// True while writes go to the file.
   bool saves() const { return saves_; }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "Host/Core/CappedFile.h"
+#include "Host/Core/DataFolder.h"
 #include "Host/Core/Gamepads.h"
 #include "Host/Core/Log.h"
 #include "Host/Core/Quoted.h"
@@ -12,7 +13,7 @@
 
 namespace host {
 
-SdlGamepads::SdlGamepads(const std::string& extraMappings, Log& log) {
+SdlGamepads::SdlGamepads(const DataFolder& data, Log& log) {
   // A pad stays live while another window has the focus: unplugging it still pauses the run.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
@@ -20,13 +21,14 @@ SdlGamepads::SdlGamepads(const std::string& extraMappings, Log& log) {
     return;
   }
   started_ = true;
-  if (!extraMappings.empty()) AddMappings(extraMappings, log);
+  if (!data.path().empty()) AddMappings(data, log);
 }
 
-void SdlGamepads::AddMappings(const std::string& file, Log& log) {
+void SdlGamepads::AddMappings(const DataFolder& data, Log& log) {
+  const std::string file = data.FileOf(DataFolder::kPadMappings);
   const std::string shown = ShownPath(file);
   try {
-    const CappedRead read = ReadCapped(file, kPadMappingsMostBytes);
+    const CappedRead read = data.Read(file, kPadMappingsMostBytes);
     if (read.error == ENOENT) return;  // the player has added none
     if (const std::string fault = CappedReadFault(read, kPadMappingsMostBytes, "pad mappings"); !fault.empty()) {
       log.Warning(shown + ": " + fault + "; SDL's own are used");

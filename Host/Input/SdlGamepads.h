@@ -14,14 +14,15 @@
 
 namespace host {
 
+class DataFolder;
 class Log;
 
 class SdlGamepads {
  public:
-  /// Starts the game-controller layer and adds the mappings of `extraMappings` when that file
-  /// exists (at most kPadMappingsMostBytes of it); without the layer the game plays on without
-  /// pads. Reasons go to `log`.
-  SdlGamepads(const std::string& extraMappings, Log& log);
+  /// Starts the game-controller layer and adds the player's mappings when the data folder has
+  /// them (DataFolder::kPadMappings, at most kPadMappingsMostBytes of it); without the layer the
+  /// game plays on without pads. Reasons go to `log`.
+  SdlGamepads(const DataFolder& data, Log& log);
   ~SdlGamepads();
   SdlGamepads(const SdlGamepads&) = delete;
   SdlGamepads& operator=(const SdlGamepads&) = delete;
@@ -40,8 +41,8 @@ class SdlGamepads {
   };
   void Add(int deviceIndex, std::vector<InputEvent>& out);
   int FreeNumber() const;
-  // Adds the player's mappings for this platform from `file`, warning when it is no use.
-  static void AddMappings(const std::string& file, Log& log);
+  // Adds the player's mappings for this platform from the data folder, warning when they are no use.
+  static void AddMappings(const DataFolder& data, Log& log);
 
   bool started_ = false;
   std::map<SDL_JoystickID, Open> open_;

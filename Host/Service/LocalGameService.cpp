@@ -7,7 +7,6 @@
 #include <set>
 #include <sstream>
 
-#include "Host/Core/AtomicFile.h"
 #include "Host/Core/ContentError.h"
 #include "Host/Core/ContentFile.h"
 #include "Host/Core/ContentValue.h"
@@ -19,15 +18,14 @@ namespace host {
 LocalGameService::LocalGameService(Runtime& runtime, GameService& service)
     : runtime_(runtime),
       service_(service),
-      data_(SavedFileDef{.path = runtime.dataDir().empty() ? "" : runtime.dataDir() + "/game-service.data",
-             .what = "the game service's data",
-             .saves = runtime.savesData(),
-             .retries = &runtime.saveRetries()},
+      data_(SavedFileDef{.path = runtime.dataFolder().FileOf(DataFolder::kServiceData),
+                         .what = "the game service's data",
+                         .folder = &runtime.dataFolder()},
             runtime.log()),
       view_(runtime) {
   LoadConfiguration();
   LoadData();
-  if (const std::string refused = runtime.dataDir().empty() ? "" : ReplayFolderRefused(runtime.dataDir()); !refused.empty())
+  if (const std::string refused = runtime.dataFolder().ReplayFolderRefused(); !refused.empty())
     runtime.log().Warning(refused + "; this game keeps no replays of best times, and offers none, until it is a folder");
 }
 
@@ -178,35 +176,16 @@ void LocalGameService::ReportScore(int64_t score, const std::string& leaderboard
     // An entry that falls out of the kept best takes its replay with it; in a folder this game
     // does not save (another game holds it), the replays stay the other game's.
     for (const Score& s : before)
-      if (!runtime_.dataDir().empty() && data_.saves() &&
-          std::none_of(list.begin(), list.end(), [&](const Score& kept) { return kept.value == s.value; }))
-        if (const std::string replay = ReplayPath(runtime_.dataDir(), leaderboardId, s.value); !replay.empty()) {
-          std::error_code ignored;
-          std::filesystem::remove(replay, ignored);
-          runtime_.saveRetries().Forget(replay);
-        }
+      if (data_.saves() && std::none_of(list.begin(), list.end(), [&](const Score& kept) { return kept.value == s.value; }))
+        if (const std::string replay = runtime_.dataFolder().ReplayPath(leaderboardId, s.value); !replay.empty())
+          runtime_.dataFolder().Remove(replay);
     SaveData();
   }
   service_.Post([ok, done = std::move(done)] { done(ok); });
 }
 
-std::string LocalGameService::ReplayFolderRefused(const std::string& dataDir) {
-  const std::filesystem::path folder = dataDir + "/replays";
-  std::error_code ec;
-  const std::filesystem::file_type type = std::filesystem::symlink_status(folder, ec).type();
-  if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::directory) return {};
-  if (type == std::filesystem::file_type::symlink) return folder.string() + " is a link, which may lead out of the data folder";
-  return folder.string() + " is no folder" + (ec ? " (" + ec.message() + ")" : "");
-}
-
-std::string LocalGameService::ReplayPath(const std::string& dataDir, const std::string& leaderboardId, int64_t score) {
-  if (!ReplayFolderRefused(dataDir).empty()) return {};
-  return dataDir + "/replays/" + leaderboardId + "-" + std::to_string(score) + ".replay";
-}
-
 std::string LocalGameService::ReplayOf(const std::string& leaderboardId, int64_t score) const {
-  if (runtime_.dataDir().empty()) return {};
-  std::string path = ReplayPath(runtime_.dataDir(), leaderboardId, score);
+  std::string path = runtime_.dataFolder().ReplayPath(leaderboardId, score);
   std::error_code ec;
   return !path.empty() && std::filesystem::is_regular_file(path, ec) ? path : std::string();
 }

@@ -71,12 +71,6 @@ class LocalGameService : public GameServiceClient {
   void CloseScreen() { view_.Close(); }
   /// The screens as drawn: their buttons and the replay watched from them.
   const ServiceScreen& view() const { return view_; }
-  /// Why the data folder's replays/ may not hold replays: it is a link, which may lead out of the
-  /// data folder, or no folder at all. Empty when it is a folder of its own, or not made yet.
-  static std::string ReplayFolderRefused(const std::string& dataDir);
-  /// Where the replay of a leaderboard's entry is kept: beside the service's data, in replays/;
-  /// empty when that folder is refused (ReplayFolderRefused), so no replay is kept, removed or played.
-  static std::string ReplayPath(const std::string& dataDir, const std::string& leaderboardId, int64_t score);
   /// The kept replay of an entry, or the empty text when it has none (entries older than replays).
   std::string ReplayOf(const std::string& leaderboardId, int64_t score) const;
 

@@ -39,7 +39,7 @@ void UnsavedPlayNotice::SceneLoaded(int index) {
   safeArea_ = nullptr;
   // A folder that fails this game for another reason (one it may not write) is not what the
   // notice says; the log says that one.
-  if (dismissed_ || !runtime_.dataHeldElsewhere()) return;
+  if (dismissed_ || !runtime_.dataFolder().heldElsewhere()) return;
   if (index != SceneIndex::title && index != SceneIndex::menu) return;
   // The comic plays over the title once a launch and hands on to the menu: the notice waits for it.
   if (index == SceneIndex::title && runtime_.FindObjectOfType<IntroComic>()) return;

@@ -3,7 +3,6 @@
 #include <bit>
 
 #include "Host/Core/Runtime.h"
-#include "Host/Service/LocalGameService.h"
 #include "Scripts/Run/PlayerProgress.h"
 #include "Scripts/Run/Preferences.h"
 #include "Scripts/RunReplays.h"
@@ -53,7 +52,6 @@ void RunRecorder::Finish(host::Runtime& rt, const std::string& cause, float time
   const std::unique_ptr<host::Replay> replay = rt.FinishRecording(result);
   if (!replay || rt.replaying() || !forPlayer) return;
   KeepRunReplay(rt, *replay,
-                best && entry.board && entry.score && !rt.dataDir().empty()
-                    ? host::LocalGameService::ReplayPath(rt.dataDir(), entry.board, *entry.score)
-                    : std::string());
+                best && entry.board && entry.score ? rt.dataFolder().ReplayPath(entry.board, *entry.score)
+                                                    : std::string());
 }

@@ -16,6 +16,7 @@
 
 #include "Data/GPGSIds.h"
 #include "Host/Core/DataFolderLock.h"
+#include "tests/support/FolderSnapshot.h"
 
 namespace {
 
@@ -163,6 +164,79 @@ TEST_F(DataFolder, AReplaysFolderThatIsALinkIsNeitherWrittenNorEmptiedThroughIt)
   EXPECT_TRUE(fs::exists(dir / "last-run.replay")) << "the last run's replay is kept all the same";
   EXPECT_NE(run.out.find(dir.string() + "/replays is a link"), std::string::npos) << run.out;
   fs::remove_all(outside);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataFolder, AGameThatDoesNotSaveWritesReplacesAndRemovesNothingInItThroughAnyWriter) {
+  // The steam locomotive's board holds ten entries so short that any run pushes the shortest out,
+  // each with its kept replay; the store has no best time yet, so the run below sets one.
+  const std::string board = GPGSIds::leaderboard_steam_locomotive;
+  std::string service;
+  for (int ms = 1; ms <= 10; ++ms) service += "score " + board + " " + std::to_string(ms) + " 0\n";
+  const auto click = [](int frame, const char* at) {
+    return std::to_string(frame) + " pointer-down " + at + "\n" + std::to_string(frame + 1) + " pointer-up\n";
+  };
+  struct Case {
+    const char* what;
+    std::string args;
+    std::string input;                        ///< the input script
+    std::vector<std::pair<std::string, std::string>> put;  ///< files put in the folder for this case
+    std::vector<std::string> changes;         ///< what a game that saves changes with it
+  };
+  const Case cases[] = {
+      // The splash hands over at 2 s and two presses skip the comic; then the music and sound switches.
+      {"the preferences switched in the menu", "--headless --frames 450",
+       "200 key Space\n230 key Space\n" + click(300, "0.759 0.932") + click(330, "0.826 0.932"), {}, {"progress.store"}},
+      {"a key rebound in the controls panel", "--headless --scene 2 --frames 300",
+       click(10, "0.5 0.06") + click(40, "0.507 0.266") + "70 key O\n" + click(100, "0.628 0.883"), {}, {"progress.store"}},
+      // The run's best time is kept in the store, its score by the service, its replay as the last
+      // run's and as its entry's, and the entry pushed out takes its replay with it.
+      {"a best time that keeps a replay and drops one", "--headless --train 1 --world 3 --frames 3000", "", {},
+       {"progress.store", "game-service.data", "last-run.replay", "replays/" + board + "-1.replay"}},
+      {"a damaged store kept aside", "--headless --frames 1", "", {{"progress.store", "no store at all"}},
+       {"progress.store.damaged-"}},
+      {"the temporary file of a save cut short", "--headless --frames 1", "",
+       {{"game-service.data.tmp-Ab12Cd", "half a save"}}, {"game-service.data.tmp-Ab12Cd"}},
+  };
+  const fs::path script = dir.string() + ".input";
+  for (const Case& c : cases) {
+    std::ofstream(script) << c.input;
+    const auto prepare = [&] {
+      fs::remove_all(dir);
+      fs::create_directories(dir / "replays");
+      Put("progress.store", "bogie-drift store 1\ni musicOn 1\ni soundOn 1\n");
+      Put("game-service.data", service);
+      for (int ms = 1; ms <= 10; ++ms) Put("replays/" + board + "-" + std::to_string(ms) + ".replay", "a kept run");
+      for (const auto& [file, text] : c.put) Put(file, text);
+    };
+    const std::string args = c.args + " --input " + script.string();
+
+    prepare();
+    {
+      const host::DataFolderLock other(dir.string());
+      ASSERT_TRUE(other.held()) << c.what;
+      const auto before = SnapshotOf(dir);
+      const Started run = Start(dir, args);
+      ASSERT_EQ(run.code, 0) << c.what << "\n" << run.out;
+      ASSERT_NE(run.out.find("this game plays without saving"), std::string::npos) << c.what << "\n" << run.out;
+      EXPECT_EQ(ChangedBetween(before, SnapshotOf(dir)), std::set<std::string>{})
+          << c.what << ": a game that does not save changed these\n" << run.out;
+    }
+
+    // The same game where it saves: what it would have changed.
+    prepare();
+    const auto before = SnapshotOf(dir);
+    const Started run = Start(dir, args);
+    ASSERT_EQ(run.code, 0) << c.what << "\n" << run.out;
+    const std::set<std::string> changed = ChangedBetween(before, SnapshotOf(dir));
+    for (const std::string& file : c.changes)
+      EXPECT_TRUE(std::any_of(changed.begin(), changed.end(), [&](const std::string& f) { return f.starts_with(file); }))
+          << c.what << ": a game that saves leaves " << file << " as it was, so the case shows nothing\n" << run.out;
+  }
+  fs::remove(script);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "Host/Core/PersistentStore.h"
 #include "Host/Interface/Text.h"
 #include "Host/Core/Replay.h"
-#include "Host/Core/SaveRetries.h"
+#include "Host/Core/DataFolder.h"
 #include "Host/Service/LocalGameService.h"
 #include "Scripts/RunReplays.h"
 #include "ScriptedGameClient.h"
@@ -201,7 +201,7 @@ TEST_F(Service, OnlyTheGameThatHoldsTheFolderRemovesTheReplayOfADroppedBestTime)
   Boot();
   auto& first = dynamic_cast<host::LocalGameService&>(host::GameService::Of(*rt).client());
   const std::string board = GPGSIds::leaderboard_double_handcart;
-  const auto replay = [&](int64_t score) { return host::LocalGameService::ReplayPath(dataDir.string(), board, score); };
+  const auto replay = [&](int64_t score) { return host::DataFolder::ReplayPath(dataDir.string(), board, score); };
   std::filesystem::create_directories(dataDir / "replays");
   for (int64_t s = 1; s <= static_cast<int64_t>(host::LocalGameService::kKeptScores); ++s) {
     first.ReportScore(s * 1000, board, [](bool) {});
@@ -212,7 +212,7 @@ TEST_F(Service, OnlyTheGameThatHoldsTheFolderRemovesTheReplayOfADroppedBestTime)
   def.dataDir = dataDir.string();
   host::Runtime second(def);
   second.log().SetEcho(false);
-  ASSERT_FALSE(second.savesData());
+  ASSERT_FALSE(second.dataFolder().saves());
   auto& other = dynamic_cast<host::LocalGameService&>(host::GameService::Of(second).client());
   other.ReportScore(60000, board, [](bool) {});
   EXPECT_EQ(other.Scores(board).back().value, 2000) << "the second game's own list drops the slowest";
@@ -249,7 +249,7 @@ TEST_F(Service, ARecordSetWhileNoSaveGoesThroughReachesTheStoreAndItsReplayWithT
   const std::string board = GPGSIds::leaderboard_double_handcart;
   const std::optional<int64_t> score = SocialPlatforms::ScoreOf(logic().clock().time());
   ASSERT_TRUE(score);
-  const std::string bestReplay = host::LocalGameService::ReplayPath(dataDir.string(), board, *score);
+  const std::string bestReplay = host::DataFolder::ReplayPath(dataDir.string(), board, *score);
   // A full disk, as far as the game can tell: no rename lands on a name a folder with something
   // in it holds, whoever the game runs as (a full or read-only disk of its own needs root to set
   // up, and root writes past a folder's permissions).
@@ -271,7 +271,7 @@ TEST_F(Service, ARecordSetWhileNoSaveGoesThroughReachesTheStoreAndItsReplayWithT
   ASSERT_TRUE(std::filesystem::is_regular_file(bestReplay));
   EXPECT_NEAR(host::LoadReplay(bestReplay).result.time, 2.0, 0.05);
   EXPECT_NEAR(host::LoadReplay((dataDir / kLastRunReplay).string()).result.time, 1.0, 0.05) << "the newer run's";
-  EXPECT_EQ(rt->saveRetries().waiting(), 0u);
+  EXPECT_EQ(rt->dataFolder().waitingWrites(), 0u);
 }
 
 TEST_F(Service, TheServiceDataIsTidiedAndItsDamageKeptAside) {

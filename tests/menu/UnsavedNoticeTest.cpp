@@ -71,7 +71,7 @@ TEST_F(UnsavedNotice, ASecondGameSaysSoAndThePressThatClosesItReachesNothingBene
   for (const Case& c : cases) {
     rt.reset();
     Open();
-    ASSERT_FALSE(rt->savesData());
+    ASSERT_FALSE(rt->dataFolder().saves());
     ASSERT_TRUE(notice->open()) << c.what;
     EXPECT_TRUE(Drawn());
     Frames(30);
@@ -98,7 +98,7 @@ TEST_F(UnsavedNotice, ASecondGameSaysSoAndThePressThatClosesItReachesNothingBene
 TEST_F(UnsavedNotice, ASoleGameShowsNone) {
   std::filesystem::create_directories(dataDir);
   Open();
-  ASSERT_TRUE(rt->savesData());
+  ASSERT_TRUE(rt->dataFolder().saves());
   EXPECT_FALSE(notice->open());
   EXPECT_FALSE(Drawn());
   Press(ClickOnMusic(false));

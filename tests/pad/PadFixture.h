@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "Host/Core/DataFolder.h"
 #include "Host/Core/Log.h"
 #include "Host/Core/Runtime.h"
 #include "Host/Input/SdlGamepads.h"
@@ -27,7 +28,7 @@ class PadGame : public ::testing::Test {
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     padLog.SetEcho(false);
-    pads = std::make_unique<host::SdlGamepads>("", padLog);
+    pads = std::make_unique<host::SdlGamepads>(noMappings, padLog);
   }
   ~PadGame() override {
     rt.reset();
@@ -109,6 +110,7 @@ class PadGame : public ::testing::Test {
 
   std::filesystem::path dataDir;
   host::Log padLog;
+  host::DataFolder noMappings{"", padLog};  ///< the pads' data folder: none, so no mappings of the player's
   std::unique_ptr<host::SdlGamepads> pads;
   std::unique_ptr<host::Runtime> rt;
   std::vector<SDL_Joystick*> sticks;     ///< the virtual pads, null once unplugged
