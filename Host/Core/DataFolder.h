@@ -3,7 +3,9 @@
 // holds the folder's lock and reads, writes and removes them. A game that does not hold the folder
 // (another game saves there) reads it and changes nothing in it, whichever part of the game asks:
 // the store with the records, unlocks, preferences and bindings, the game service's data, the
-// replays and the clean-up of saves cut short all go through here.
+// replays and the clean-up of saves cut short all go through here. Each file it writes is made to
+// last through AtomicFile (platform::MakeDurable: synced here, in a browser handed to the page's
+// storage), which nothing else in the game writes with.
 
 #include <cstddef>
 #include <cstdint>
