@@ -74,13 +74,7 @@ TEST_F(Flow, SetPrefReturnsTheValueInForce) {
 
 class Service : public Flow {
  protected:
-  ScriptedGameClient& Script() {
-    host::GameService& gs = host::GameService::Of(*rt);
-    auto client = std::make_unique<ScriptedGameClient>(gs);
-    ScriptedGameClient& ref = *client;
-    gs.SetClient(std::move(client));
-    return ref;
-  }
+  ScriptedGameClient& Script() { return ScriptedGameClient::InstallOn(host::GameService::Of(*rt)); }
   SocialPlatforms& socials() { return *Logic::Find(*rt)->gameObject().GetComponent<SocialPlatforms>(); }
 };
 

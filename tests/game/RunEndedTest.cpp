@@ -36,13 +36,7 @@ TEST(Signal, CallsByPlaceThenBySubscriptionAndOnlyThoseSubscribedWhenTheRaiseBeg
 
 class RunEnd : public Flow {
  protected:
-  ScriptedGameClient& Script() {
-    host::GameService& gs = host::GameService::Of(*rt);
-    auto client = std::make_unique<ScriptedGameClient>(gs);
-    ScriptedGameClient& ref = *client;
-    gs.SetClient(std::move(client));
-    return ref;
-  }
+  ScriptedGameClient& Script() { return ScriptedGameClient::InstallOn(host::GameService::Of(*rt)); }
   std::vector<std::string> Scores(const ScriptedGameClient& c) const {
     std::vector<std::string> scores;
     for (const std::string& call : c.calls)

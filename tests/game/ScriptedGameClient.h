@@ -3,6 +3,7 @@
 // and whether reports succeed. It records every call it gets.
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,13 @@
 class ScriptedGameClient : public host::GameServiceClient {
  public:
   explicit ScriptedGameClient(host::GameService& service) : service_(service) {}
+  /// Puts a new scripted client behind `service` and returns it (the service owns it).
+  static ScriptedGameClient& InstallOn(host::GameService& service) {
+    auto client = std::make_unique<ScriptedGameClient>(service);
+    ScriptedGameClient& installed = *client;
+    service.SetClient(std::move(client));
+    return installed;
+  }
 
   std::deque<host::SignInStatus> signIns;  ///< statuses for the coming sign-in attempts
   bool reportsSucceed = true;
